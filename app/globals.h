@@ -1,0 +1,42 @@
+#pragma once
+// The game's shared state: the module globals that every part reads and
+// writes, and the one holder of the switches, gGlobals.
+// The arrangement tables gIndex and gStartupIndex live with the board.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "board/arrangement.h"
+
+class Form1;
+
+class clsGlobals {
+public:
+    // Remembers the main window, switches music and sound on and reads the
+    // settings file. Always succeeds.
+    bool Init(Form1* frm);
+
+    Form1* fMainForm = nullptr;
+    bool fPlayMusic = false;
+    bool fPlaySound = false;
+};
+
+// Number of random turns in a new game.
+extern std::int16_t gRandomMoves;
+// Picture choice: 1 to 5 a built-in picture, above 5 the custom picture.
+extern std::int16_t gBackground;
+// Path of the custom picture, as the settings file gave it.
+extern std::string gCustomImage;
+// The one state holder, made by CreateGlobals and kept to the end.
+extern std::unique_ptr<clsGlobals> gGlobals;
+// The main window, set when it loads.
+extern Form1* gMainForm;
+
+// "swivlet_" and the start of the setup id; and the homepage address that
+// carries it in its query. Formed once at start-up.
+extern std::string gAppId;
+extern std::string gHomepageUrl;
+
+// Makes gGlobals and initialises it with the main window.
+bool CreateGlobals(Form1* frm);

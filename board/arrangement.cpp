@@ -1,0 +1,57 @@
+#include "board/arrangement.h"
+
+Arrangement gIndex{};
+Arrangement gStartupIndex{};
+
+namespace {
+
+constexpr int kFirstCell = 1;
+constexpr int kLastCell = 20;
+
+void ResetToSolved(Arrangement& table)
+{
+    for (int c = kFirstCell; c <= kLastCell; ++c)
+        table[c] = static_cast<std::int16_t>(c);
+}
+
+void CopyCells(const Arrangement& from, Arrangement& to)
+{
+    for (int c = kFirstCell; c <= kLastCell; ++c)
+        to[c] = from[c];
+}
+
+} // namespace
+
+void ResetIndex() { ResetToSolved(gIndex); }
+void ResetStartupIndex() { ResetToSolved(gStartupIndex); }
+void SaveStartLayout() { CopyCells(gIndex, gStartupIndex); }
+void RestoreStartLayout() { CopyCells(gStartupIndex, gIndex); }
+
+std::int16_t BlockOfMarker(std::int16_t m)
+{
+    // Marker row i and column j sit on the corner below and right of cell (i, j).
+    const int row = (m - 1) / 4 + 1;
+    const int column = m - (row - 1) * 4;
+    return static_cast<std::int16_t>((row - 1) * 5 + column);
+}
+
+void TurnBlock(std::int16_t tl, std::int16_t tr, std::int16_t bl, std::int16_t br, bool clockwise)
+{
+    // One saved value: TL <- X <- BR <- Y <- TL. Anti-clockwise the piece in TR
+    // moves to TL; clockwise the piece in BL does.
+    const std::int16_t x = clockwise ? bl : tr;
+    const std::int16_t y = clockwise ? tr : bl;
+    const std::int16_t saved = gIndex[tl];
+    gIndex[tl] = gIndex[x];
+    gIndex[x] = gIndex[br];
+    gIndex[br] = gIndex[y];
+    gIndex[y] = saved;
+}
+
+bool IsSolved()
+{
+    for (int c = kFirstCell; c <= kLastCell; ++c)
+        if (gIndex[c] != c)
+            return false;
+    return true;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The board: 4 rows by 5 columns of cells numbered 1 to 20 row by row, and
+// twelve markers on the inner corners numbered 1 to 12 row by row.
+// An arrangement says which picture piece each cell shows; piece p belongs
+// in cell p. Entry 0 of a table belongs to no cell.
+
+#include <array>
+#include <cstdint>
+
+using Arrangement = std::array<std::int16_t, 21>;
+
+// The current arrangement, and the start layout of the last shuffle (used to
+// restart that game). Both are all zeros until something fills them.
+extern Arrangement gIndex;
+extern Arrangement gStartupIndex;
+
+// Cells 1 to 20 of gIndex take the solved order.
+void ResetIndex();
+// Cells 1 to 20 of gStartupIndex take the solved order.
+void ResetStartupIndex();
+// gStartupIndex := gIndex, cells 1 to 20.
+void SaveStartLayout();
+// gIndex := gStartupIndex, cells 1 to 20.
+void RestoreStartLayout();
+
+// The top-left cell of marker m's block; the block is TL, TL + 1, TL + 5, TL + 6.
+std::int16_t BlockOfMarker(std::int16_t m);
+
+// Turns the four gIndex entries of one block by one step: anti-clockwise
+// unless clockwise is set. Nothing else changes.
+void TurnBlock(std::int16_t tl, std::int16_t tr, std::int16_t bl, std::int16_t br, bool clockwise);
+
+// True when every cell 1 to 20 of gIndex holds its own piece.
+bool IsSolved();

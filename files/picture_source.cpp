@@ -1,0 +1,15 @@
+#include "files/picture_source.h"
+
+#include "app/globals.h"
+
+std::string ImagePath()
+{
+    if (gBackground > 5)
+        return gCustomImage;
+    return "./data/" + std::to_string(gBackground) + ".dta";
+}
+
+std::string ImageCaption(int n, const std::string& setupFile)
+{
+    return ReadIniString("Images", "i" + std::to_string(n), "Image " + std::to_string(n + 1), setupFile);
+}

@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include "app/globals.h"
+#include "files/picture_source.h"
+#include "temp_folder.h"
+
+namespace {
+
+TEST(ImagePath, NumbersUpToFiveNameDataFilesAboveFiveTheCustomPicture)
+{
+    gCustomImage = "/home/p/cat.png";
+    const std::pair<std::int16_t, std::string> cases[] = {
+        {1, "./data/1.dta"},        {3, "./data/3.dta"},       {5, "./data/5.dta"},
+        {0, "./data/0.dta"},        {-2, "./data/-2.dta"},     {-32768, "./data/-32768.dta"},
+        {6, "/home/p/cat.png"},     {32767, "/home/p/cat.png"},
+    };
+    for (const auto& [background, path] : cases) {
+        gBackground = background;
+        EXPECT_EQ(ImagePath(), path) << "background " << background;
+    }
+    gBackground = 6;
+    gCustomImage.clear();
+    EXPECT_EQ(ImagePath(), "");
+}
+
+TEST(ImageCaption, ReadsEachCaptionAfreshWithDefaults)
+{
+    TempFolder folder;
+    EXPECT_EQ(ImageCaption(0, "setup.ini"), "Image 1") << "no setup file";
+
+    WriteFile("setup.ini", "[Images]\r\ni2=Harbour at dusk\r\n");
+    const std::string expected[] = {"Image 1", "Image 2", "Harbour at dusk", "Image 4", "Image 5"};
+    for (int n = 0; n < 5; ++n)
+        EXPECT_EQ(ImageCaption(n, "setup.ini"), expected[n]) << n;
+
+    WriteFile("setup.ini", "[Images]\r\ni2=Changed\r\n");
+    EXPECT_EQ(ImageCaption(2, "setup.ini"), "Changed");
+}
+
+} // namespace

@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <vector>
+
+#include <sys/resource.h>
+
+#include "app/globals.h"
+#include "files/settings_file.h"
+#include "temp_folder.h"
+
+namespace {
+
+// Everything the settings file carries.
+struct GameState {
+    bool music = true;
+    bool sound = true;
+    std::int16_t randomMoves = 10;
+    std::int16_t background = 1;
+    std::string customImage;
+    Arrangement index{};
+    Arrangement startupIndex{};
+
+    bool operator==(const GameState&) const = default;
+
+    static GameState Current()
+    {
+        return {gGlobals->fPlayMusic, gGlobals->fPlaySound, gRandomMoves, gBackground, gCustomImage, gIndex, gStartupIndex};
+    }
+    void MakeCurrent() const
+    {
+        gGlobals->fPlayMusic = music;
+        gGlobals->fPlaySound = sound;
+        gRandomMoves = randomMoves;
+        gBackground = background;
+        gCustomImage = customImage;
+        gIndex = index;
+        gStartupIndex = startupIndex;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const GameState& s)
+{
+    out << "music=" << s.music << " sound=" << s.sound << " moves=" << s.randomMoves << " background=" << s.background
+        << " custom='" << s.customImage << "' index=";
+    for (auto v : s.index)
+        out << v << ' ';
+    out << "startup=";
+    for (auto v : s.startupIndex)
+        out << v << ' ';
+    return out;
+}
+
+// The state of a fresh start: switches on, defaults, solved board, no start layout.
+GameState FreshStart()
+{
+    GameState s;
+    for (int c = 1; c <= 20; ++c)
+        s.index[c] = static_cast<std::int16_t>(c);
+    return s;
+}
+
+long FilesInFolder()
+{
+    return std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator());
+}
+
+class SettingsFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        gGlobals = std::make_unique<clsGlobals>();
+        FreshStart().MakeCurrent();
+    }
+    void TearDown() override { gGlobals.reset(); }
+
+    TempFolder folder_;
+};
+
+TEST_F(SettingsFileTest, AFreshSaveWritesTheFortyFiveLines)
+{
+    SaveSettings();
+
+    std::string expected = "Sound=1\r\nMusic=1\r\nRandomMoves=10\r\nBackground=1\r\nCustomImage=\r\n";
+    for (int c = 1; c <= 20; ++c)
+        expected += "Index" + std::to_string(c) + "=" + std::to_string(c) + "\r\n";
+    for (int c = 1; c <= 20; ++c)
+        expected += "StartupIndex" + std::to_string(c) + "=0\r\n";
+    EXPECT_EQ(ReadFile(kSettingsFile), expected);
+}
+
+TEST_F(SettingsFileTest, SaveThenLoadGivesBackEveryValue)
+{
+    GameState saved;
+    saved.music = false;
+    saved.sound = true;
+    saved.randomMoves = -32768;
+    saved.background = 32767;
+    saved.customImage = "/home/player/My Pictures/cat=dog.png";
+    for (int c = 1; c <= 20; ++c) {
+        saved.index[c] = static_cast<std::int16_t>(21 - c);
+        saved.startupIndex[c] = static_cast<std::int16_t>(c % 2 ? -c : c * 1000);
+    }
+    saved.MakeCurrent();
+    SaveSettings();
+
+    GameState other = FreshStart();
+    other.music = true;
+    other.sound = false;
+    other.MakeCurrent();
+    LoadSettings();
+
+    EXPECT_EQ(GameState::Current(), saved);
+    const std::string text = ReadFile(kSettingsFile);
+    EXPECT_NE(text.find("\r\nRandomMoves=-32768\r\nBackground=32767\r\n"), std::string::npos);
+}
+
+TEST_F(SettingsFileTest, ItemsEndAtCommasAndLineEnds)
+{
+    std::istringstream file("a=1,b\r\n\r\n  c=2\n\"d,e\"ignored,f\rg,,h");
+    std::vector<std::string> items;
+    std::string item;
+    while (ReadSettingsItem(file, item))
+        items.push_back(item);
+    EXPECT_EQ(items, (std::vector<std::string>{"a=1", "b", "", "c=2", "d,e", "f", "g", "", "h"}));
+}
+
+struct LoadCase {
+    const char* name;
+    const char* file;
+    // What the load must change, starting from a fresh start.
+    std::function<void(GameState&)> change;
+};
+
+class LoadSettingsTest : public SettingsFileTest, public ::testing::WithParamInterface<LoadCase> {};
+
+TEST_P(LoadSettingsTest, ReadsWhatTheRulesAllow)
+{
+    WriteFile(kSettingsFile, GetParam().file);
+    GameState expected = FreshStart();
+    GetParam().change(expected);
+
+    LoadSettings();
+
+    EXPECT_EQ(GameState::Current(), expected);
+}
+
+void PrintTo(const LoadCase& c, std::ostream* out) { *out << c.name; }
+
+const auto kNothing = [](GameState&) {};
+
+INSTANTIATE_TEST_SUITE_P(
+    SettingsFile, LoadSettingsTest,
+    ::testing::Values(
+        LoadCase{"EmptyFile", "", kNothing},
+        LoadCase{"NoRecognisedKey", "hello\r\nVolume=3\r\n\r\nIndexless\r\n", kNothing},
+        LoadCase{"KeysInAnyCase", "MUSIC=0\r\nsOuNd=0\r\nrandomMOVES=3\r\n",
+                 [](GameState& s) { s.music = s.sound = false, s.randomMoves = 3; }},
+        LoadCase{"BlankBeforeEqualsIsAnotherKey", "Music =0\r\n", kNothing},
+        LoadCase{"AnyNonZeroSwitchIsOn", "Sound=0\r\nSound=2\r\nMusic=0\r\nMusic=-1\r\n", kNothing},
+        LoadCase{"ValueIsAllAfterTheFirstEquals", "CustomImage=/pics/a=b=c.png\r\n",
+                 [](GameState& s) { s.customImage = "/pics/a=b=c.png"; }},
+        LoadCase{"CommaCutsAPathAndStartsAnotherItem", "CustomImage=/pics/a,RandomMoves=7\r\n",
+                 [](GameState& s) { s.customImage = "/pics/a", s.randomMoves = 7; }},
+        LoadCase{"QuotedItemKeepsItsComma", "\"CustomImage=/pics/a,b.png\"\r\nBackground=6\r\n",
+                 [](GameState& s) { s.customImage = "/pics/a,b.png", s.background = 6; }},
+        LoadCase{"BlanksAroundNumbersAndBeforeItems", "   RandomMoves= 20 \r\n\tIndex 3 = 9\r\n",
+                 [](GameState& s) { s.randomMoves = 20, s.index[3] = 9; }},
+        LoadCase{"LinesInAnyOrderLastWins", "StartupIndex20=-3\nBackground=9\rBackground=0\nRandomMoves=-4\n",
+                 [](GameState& s) { s.startupIndex[20] = -3, s.background = 0, s.randomMoves = -4; }},
+        LoadCase{"SixteenBitExtremes", "Index1=-32768\r\nIndex20=32767\r\nRandomMoves=1000\r\n",
+                 [](GameState& s) { s.index[1] = -32768, s.index[20] = 32767, s.randomMoves = 1000; }},
+        LoadCase{"CellZeroChangesNoCell", "Index0=5\r\nStartupIndex0=6\r\nIndex2=1\r\n",
+                 [](GameState& s) { s.index[0] = 5, s.startupIndex[0] = 6, s.index[2] = 1; }},
+        LoadCase{"CellTwentyOneEndsTheLoad", "Index1=4\r\nIndex21=5\r\nIndex2=4\r\n",
+                 [](GameState& s) { s.index[1] = 4; }},
+        LoadCase{"IndexWithoutCellEndsTheLoad", "Index=5\r\nMusic=0\r\n", kNothing},
+        LoadCase{"ValueNotANumberEndsTheLoad", "Music=0\r\nRandomMoves=lots\r\nSound=0\r\n",
+                 [](GameState& s) { s.music = false; }},
+        LoadCase{"ValueOutOfRangeEndsTheLoad", "RandomMoves=5\r\nBackground=32768\r\nSound=0\r\n",
+                 [](GameState& s) { s.randomMoves = 5; }},
+        LoadCase{"EmptyValueEndsTheLoad", "Sound=\r\nMusic=0\r\n", kNothing},
+        LoadCase{"BadCellValueStoresNothing", "StartupIndex4=x\r\n", kNothing},
+        LoadCase{"LastLineWithoutLineEnd", "Index5=12", [](GameState& s) { s.index[5] = 12; }}),
+    [](const ::testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsFileTest, MissingOrUnreadableFileChangesNothing)
+{
+    LoadSettings();
+    EXPECT_EQ(GameState::Current(), FreshStart());
+
+    std::filesystem::create_directory(kSettingsFile);
+    LoadSettings();
+    SaveSettings();
+    EXPECT_EQ(GameState::Current(), FreshStart());
+    EXPECT_TRUE(std::filesystem::is_directory(kSettingsFile));
+    EXPECT_EQ(FilesInFolder(), 1) << "no temporary file left behind";
+}
+
+TEST_F(SettingsFileTest, ASwitchReadAsTwoIsSavedAsOne)
+{
+    WriteFile(kSettingsFile, "Sound=2\r\nMusic=-1\r\n");
+    gGlobals->fPlaySound = gGlobals->fPlayMusic = false;
+    LoadSettings();
+    SaveSettings();
+    EXPECT_EQ(ReadFile(kSettingsFile).substr(0, 18), "Sound=1\r\nMusic=1\r\n");
+}
+
+// Writes past a small file-size limit fail, as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limit = previous_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+TEST_F(SettingsFileTest, ASaveThatCannotCompleteLeavesThePreviousFileWhole)
+{
+    SaveSettings();
+    const std::string before = ReadFile(kSettingsFile);
+
+    gIndex[1] = 2;
+    gIndex[2] = 1;
+    gCustomImage = std::string(2000, 'x');
+    {
+        FileSizeLimit limit(100);
+        SaveSettings();
+    }
+    EXPECT_EQ(ReadFile(kSettingsFile), before);
+    EXPECT_EQ(FilesInFolder(), 1) << "no temporary file left behind";
+
+    SaveSettings();
+    const GameState changed = GameState::Current();
+    FreshStart().MakeCurrent();
+    LoadSettings();
+    EXPECT_EQ(GameState::Current(), changed) << "the next save writes again";
+}
+
+} // namespace
