@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
+
+#include <sys/wait.h>
 
 #include "app/globals.h"
 #include "files/homepage.h"
@@ -86,6 +89,9 @@ TEST(OpenHomepage, HandsAHostileIdOverAsOneHarmlessArgument)
 
     EXPECT_EQ(opener.WaitForLines(2), line + line) << "each call opens once more";
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "p"));
+    errno = 0;
+    EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1) << "no child left to reap";
+    EXPECT_EQ(errno, ECHILD);
 }
 
 } // namespace
