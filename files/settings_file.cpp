@@ -3,7 +3,6 @@
 #include <QSaveFile>
 #include <QString>
 
-#include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <fstream>
@@ -11,6 +10,7 @@
 #include <string_view>
 
 #include "app/globals.h"
+#include "files/ascii.h"
 
 namespace {
 
@@ -37,14 +37,6 @@ std::optional<std::int16_t> ReadNumber(std::string_view text)
     return value;
 }
 
-std::string Lowercase(std::string_view text)
-{
-    std::string lower(text);
-    for (char& ch : lower)
-        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return lower;
-}
-
 // "index7" style keys: the cell number after the prefix, then the value.
 // False when either number cannot be read or the cell is not 0 to 20.
 bool StoreTableEntry(Arrangement& table, std::string_view cellText, std::string_view valueText)
@@ -66,7 +58,7 @@ bool ApplyItem(std::string_view item)
     const auto equals = item.find('=');
     if (equals == std::string_view::npos)
         return true;
-    const std::string key = Lowercase(item.substr(0, equals));
+    const std::string key = AsciiLowercase(item.substr(0, equals));
     const std::string_view value = item.substr(equals + 1);
 
     if (key == "music" || key == "sound") {
@@ -141,7 +133,7 @@ bool ReadSettingsItem(std::istream& file, std::string& text)
     text.clear();
 
     int ch = file.get();
-    while (ch == ' ' || ch == '\t')
+    while (ch != Traits::eof() && IsBlank(static_cast<char>(ch)))
         ch = file.get();
     if (ch == Traits::eof())
         return false;

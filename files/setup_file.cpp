@@ -1,10 +1,11 @@
 #include "files/setup_file.h"
 
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <string_view>
 #include <system_error>
+
+#include "files/ascii.h"
 
 namespace {
 
@@ -22,12 +23,7 @@ std::string_view Trim(std::string_view text)
 
 bool SameIgnoringCase(std::string_view a, std::string_view b)
 {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
+    return AsciiLowercase(a) == AsciiLowercase(b);
 }
 
 std::string_view Unquote(std::string_view value)

@@ -1,0 +1,16 @@
+#pragma once
+// Letter case for the game's own keys. ASCII only, so the keys read the same
+// whatever the user's locale (in a Turkish locale tolower('I') is not 'i').
+
+#include <string>
+#include <string_view>
+
+inline char AsciiLower(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
+
+inline std::string AsciiLowercase(std::string_view text)
+{
+    std::string lower(text);
+    for (char& ch : lower)
+        ch = AsciiLower(ch);
+    return lower;
+}
