@@ -90,8 +90,10 @@ TEST(OpenHomepage, HandsAHostileIdOverAsOneHarmlessArgument)
     EXPECT_EQ(opener.WaitForLines(2), line + line) << "each call opens once more";
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "p"));
     errno = 0;
-    EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1) << "no child left to reap";
-    EXPECT_EQ(errno, ECHILD);
+    const pid_t reaped = waitpid(-1, nullptr, WNOHANG);
+    const int reapError = errno;
+    EXPECT_EQ(reaped, -1) << "no child left to reap";
+    EXPECT_EQ(reapError, ECHILD);
 }
 
 } // namespace
