@@ -1,23 +1,36 @@
 // Swivlet: a picture cut into 4 x 5 tiles, put back together by turning
 // 2 x 2 blocks around the markers on the inner corners.
 
+#include <memory>
+
+#include <QApplication>
+
 #include "app/globals.h"
 #include "files/homepage.h"
+#include "ui/form1.h"
 
 namespace {
 
-// Start-up: the homepage link first, then the shared state with the first
-// reading of the settings file.
-void Main()
+// Start-up: the homepage link first, then the main window object, the shared
+// state with the first reading of the settings file, and the main window on
+// screen. Hands the window to the caller, who keeps it to the end.
+std::unique_ptr<Form1> Main()
 {
     FormAppIds();
-    CreateGlobals(nullptr);
+    auto mainWindow = std::make_unique<Form1>();
+    if (CreateGlobals(mainWindow.get()))
+        mainWindow->Show();
+    return mainWindow;
 }
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
-    Main();
-    return 0;
+    QApplication application(argc, argv);
+    const std::unique_ptr<Form1> mainWindow = Main();
+    const int status = QApplication::exec();
+    // Released before the windows, as the program ends.
+    gGlobals.reset();
+    return status;
 }

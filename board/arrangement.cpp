@@ -6,7 +6,6 @@ Arrangement gStartupIndex{};
 namespace {
 
 constexpr int kFirstCell = 1;
-constexpr int kLastCell = 20;
 
 void ResetToSolved(Arrangement& table)
 {

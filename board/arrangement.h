@@ -7,7 +7,9 @@
 #include <array>
 #include <cstdint>
 
-using Arrangement = std::array<std::int16_t, 21>;
+constexpr int kLastCell = 20;
+
+using Arrangement = std::array<std::int16_t, kLastCell + 1>;
 
 // The current arrangement, and the start layout of the last shuffle (used to
 // restart that game). Both are all zeros until something fills them.

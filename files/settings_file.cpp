@@ -17,7 +17,6 @@ namespace {
 constexpr char kLineEnd[] = "\r\n";
 constexpr std::string_view kIndexPrefix = "index";
 constexpr std::string_view kStartupIndexPrefix = "startupindex";
-constexpr int kLastCell = 20;
 
 bool IsBlank(char ch) { return ch == ' ' || ch == '\t'; }
 

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QTimer>
+
+#include "temp_folder.h"
+#include "ui/control_array.h"
+#include "ui/form.h"
+#include "ui/picture_box.h"
+#include "ui/picture_loader.h"
+#include "ui/timer.h"
+#include "ui/units.h"
+
+namespace {
+
+// A window with two boxes of one array side by side, that records releases.
+class BoxesWindow : public Form {
+public:
+    BoxesWindow() : template_(this), boxes(template_)
+    {
+        resize(200, 100);
+        template_.hide();
+        for (int index : {1, 2}) {
+            PictureBox& box = boxes.Load(index);
+            box.setGeometry(10 + 100 * (index - 1), 10, 80, 80);
+            box.SetVisible(true);
+        }
+        boxes.MouseUp = [this](int index, int button, int, int, int) { releases.push_back({index, button}); };
+    }
+
+    PictureBox template_;
+    ControlArray<PictureBox> boxes;
+    std::vector<std::pair<int, int>> releases;
+};
+
+TEST(WindowLayer, AReleaseGoesToTheBoxWhereTheButtonWasPressedWithItsButton)
+{
+    BoxesWindow window;
+    window.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QWindow* const handle = window.windowHandle();
+    const QPoint onFirst(50, 50);
+    const QPoint onSecond(150, 50);
+
+    const struct {
+        Qt::MouseButton button;
+        int code;
+    } cases[] = {{Qt::LeftButton, 1}, {Qt::RightButton, 2}, {Qt::MiddleButton, 4}};
+    for (const auto& c : cases) {
+        window.releases.clear();
+        QTest::mousePress(handle, c.button, {}, onFirst);
+        QTest::mouseRelease(handle, c.button, {}, onSecond);
+        ASSERT_EQ(window.releases.size(), 1u) << c.code;
+        EXPECT_EQ(window.releases[0], std::make_pair(1, c.code));
+    }
+}
+
+TEST(WindowLayer, NewArrayElementsCopyElementZeroAndStartHidden)
+{
+    BoxesWindow window;
+    window.template_.SetTag("model");
+    window.template_.SetBackColor(Qt::darkGreen);
+    PictureBox& added = window.boxes.Load(5);
+    EXPECT_EQ(window.boxes.Count(), 4);
+    EXPECT_EQ(window.boxes(5), &added);
+    EXPECT_EQ(window.boxes(3), nullptr);
+    EXPECT_FALSE(added.Visible());
+    EXPECT_EQ(added.Tag(), "model");
+    EXPECT_EQ(added.BackColor(), QColor(Qt::darkGreen));
+    EXPECT_EQ(added.Image().pixelColor(0, 0), QColor(Qt::darkGreen));
+
+    std::vector<PictureBox*> visited;
+    window.boxes.ForEach([&](PictureBox& box) { visited.push_back(&box); });
+    EXPECT_EQ(visited, (std::vector<PictureBox*>{&window.template_, window.boxes(1), window.boxes(2), &added}));
+}
+
+// A dialog that counts its loads and unloads.
+class CountingDialog : public Form {
+public:
+    int loads = 0;
+    int unloads = 0;
+
+protected:
+    void Form_Load() override { ++loads; }
+    void Form_Unload() override { ++unloads; }
+};
+
+TEST(WindowLayer, AModalWindowReturnsOnceClosedWhileTheOwnersTimerTicks)
+{
+    Form owner;
+    owner.Show();
+    int ticks = 0;
+    Timer ownersTimer;
+    ownersTimer.Tick = [&] { ++ticks; };
+    ownersTimer.SetInterval(5);
+    ownersTimer.SetEnabled(true);
+
+    CountingDialog dialog;
+    for (int showing = 1; showing <= 2; ++showing) {
+        QTimer::singleShot(100, &dialog, [&] {
+            EXPECT_TRUE(dialog.isVisible());
+            dialog.Unload();
+        });
+        dialog.ShowModal(owner);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.loads, showing) << "loaded again before each showing";
+        EXPECT_EQ(dialog.unloads, showing);
+    }
+    EXPECT_GT(ticks, 0);
+}
+
+TEST(WindowLayer, PicturesAreRecognisedByContentWhateverTheirName)
+{
+    TempFolder folder;
+    QImage picture(3, 2, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save("picture.bmp", "PNG"));
+    ASSERT_TRUE(picture.save("picture.dta", "BMP"));
+    for (const char* name : {"picture.bmp", "picture.dta"}) {
+        const QImage loaded = LoadPicture(name);
+        EXPECT_EQ(loaded.size(), QSize(3, 2)) << name;
+        EXPECT_EQ(loaded.pixelColor(1, 1), QColor(Qt::red)) << name;
+    }
+    EXPECT_TRUE(LoadPicture("").isNull());
+    EXPECT_TRUE(LoadPicture("missing.dta").isNull());
+}
+
+TEST(WindowLayer, TheStandardScreenHasFifteenTwipsToThePixel)
+{
+    // The offscreen screen reports the standard 96 dots per inch.
+    EXPECT_EQ(TwipsPerPixelX(), 15);
+    EXPECT_EQ(TwipsPerPixelY(), 15);
+}
+
+} // namespace

@@ -1,0 +1,132 @@
+#include "ui/form1.h"
+
+#include <QIcon>
+
+#include "app/globals.h"
+#include "board/arrangement.h"
+#include "files/picture_source.h"
+#include "files/settings_file.h"
+#include "ui/picture_loader.h"
+#include "ui/tile_painting.h"
+
+namespace {
+
+constexpr int kClientWidth = 605;
+constexpr int kClientHeight = 359;
+constexpr char kCaption[] = "Swivlet";
+constexpr char kMarkerImage[] = "./data/swapx.bmp";
+constexpr int kMarkerSize = 24;
+constexpr int kTileSize = 75;
+
+QIcon WindowIcon()
+{
+    QIcon icon;
+    icon.addPixmap(QPixmap::fromImage(LoadPicture(":/icon32.bmp")));
+    icon.addPixmap(QPixmap::fromImage(LoadPicture(":/icon16.bmp")));
+    return icon;
+}
+
+} // namespace
+
+Form1::Form1()
+    : btnNewGame(this, "&New random game", 24, 24, 137, 25),
+      btnRepeat(this, "&Restart last game", 24, 56, 137, 25),
+      btnReset(this, "&Clear", 24, 104, 137, 25),
+      btnSettings(this, "&Settings...", 24, 136, 137, 25),
+      btnHelp(this, "Help me...", 88, 176, 73, 25),
+      Command1(this, "Go to homepage", 24, 296, 137, 25),
+      btnClose(this, "Cl&ose", 24, 328, 137, 25),
+      imgImage(this),
+      picItem0(this),
+      picItem(picItem0)
+{
+    SetCaption(kCaption);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(kClientWidth, kClientHeight);
+    setWindowIcon(WindowIcon());
+    CentreWhenFirstShown();
+
+    setTabOrder(&btnNewGame, &btnClose);
+    setTabOrder(&btnClose, &btnSettings);
+    setTabOrder(&btnSettings, &btnRepeat);
+    setTabOrder(&btnRepeat, &btnReset);
+    setTabOrder(&btnReset, &Command1);
+    setTabOrder(&Command1, &btnHelp);
+
+    imgImage.setGeometry(80, 208, 81, 33);
+    imgImage.SetVisible(false);
+
+    picItem0.setGeometry(24, 176, 33, 33);
+    picItem0.SetBackColor(palette().color(QPalette::Base));
+    picItem0.SetForeColor(palette().color(QPalette::Text));
+    picItem0.SetVisible(false);
+
+    musicTimer.SetInterval(1000);
+}
+
+void Form1::Form_Load()
+{
+    // The timer is laid out enabled: it ticks from the load on.
+    musicTimer.SetEnabled(true);
+
+    gMainForm = this;
+    SetCaption(kCaption);
+    SetPicture(LoadPicture(":/BKGND.bmp"));
+    ResetIndex();
+    gRandomMoves = 10;
+    gBackground = 1;
+    LoadSettings();
+
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 4; ++j)
+            CreatePictureBox(75 * j + 183, 75 * i + 13, kMarkerImage, kMarkerSize, kMarkerSize,
+                             "x" + std::to_string(4 * (i - 1) + j));
+
+    imgImage.SetPicture(LoadPicture(ImagePath()));
+
+    for (int i = 1; i <= 4; ++i)
+        for (int j = 1; j <= 5; ++j)
+            CreatePictureBox2(75 * j + 120, 75 * i - 50, i, j, kTileSize, kTileSize,
+                              "p" + std::to_string(5 * (i - 1) + j));
+}
+
+PictureBox& Form1::CreatePictureBox(std::int32_t X, std::int32_t Y, const std::string& filename,
+                                    std::int16_t iWidth, std::int16_t iHeight, const std::string& strTag)
+{
+    PictureBox& box = LoadBoardBox(X, Y, iWidth, iHeight, strTag);
+    box.SetPicture(LoadPicture(filename));
+    return box;
+}
+
+PictureBox& Form1::CreatePictureBox2(std::int32_t X, std::int32_t Y, std::int32_t, std::int32_t,
+                                     std::int16_t iWidth, std::int16_t iHeight, const std::string& strTag)
+{
+    PictureBox& box = LoadBoardBox(X, Y, iWidth, iHeight, strTag);
+    // Tiles lie under everything else, so the markers over their corners
+    // stay in sight and hear the releases there.
+    box.lower();
+    return box;
+}
+
+PictureBox& Form1::LoadBoardBox(std::int32_t X, std::int32_t Y, std::int16_t iWidth, std::int16_t iHeight,
+                                const std::string& strTag)
+{
+    PictureBox& box = picItem.Load(picItem.Count() + 1);
+    box.SetVisible(true);
+    // A box without a tag would be inert; the board always passes one.
+    if (strTag.empty())
+        box.SetEnabled(false);
+    box.setGeometry(X, Y, iWidth, iHeight);
+    box.SetScaleMode(PictureBox::kScalePixels);
+    box.SetTag(strTag);
+    return box;
+}
+
+void Form1::RedrawSwivlet()
+{
+    imgImage.SetPicture(LoadPicture(ImagePath()));
+    PaintEveryTile([](int cell) { return cell; });
+}
+
+void Form1::Form_Paint() { RedrawTiles(); }

@@ -1,0 +1,52 @@
+#pragma once
+// The main window: a column of game buttons beside the board of twenty tiles
+// and the twelve markers on their inner corners.
+
+#include <cstdint>
+#include <string>
+
+#include "ui/command_button.h"
+#include "ui/control_array.h"
+#include "ui/form.h"
+#include "ui/picture_box.h"
+#include "ui/timer.h"
+
+class Form1 : public Form {
+public:
+    Form1();
+
+    // A new visible element of picItem at the next free index, showing the
+    // picture in filename. Used for the markers.
+    PictureBox& CreatePictureBox(std::int32_t X, std::int32_t Y, const std::string& filename, std::int16_t iWidth,
+                                 std::int16_t iHeight, const std::string& strTag);
+    // The same without a picture, for the tiles; row and column are unused.
+    PictureBox& CreatePictureBox2(std::int32_t X, std::int32_t Y, std::int32_t row, std::int32_t column,
+                                  std::int16_t iWidth, std::int16_t iHeight, const std::string& strTag);
+    // Loads the current picture afresh and shows it whole, in the solved
+    // order, whatever the arrangement holds.
+    void RedrawSwivlet();
+
+    CommandButton btnNewGame;
+    CommandButton btnRepeat;
+    CommandButton btnReset;
+    CommandButton btnSettings;
+    CommandButton btnHelp;
+    CommandButton Command1;
+    CommandButton btnClose;
+    // Never shown: holds the whole current picture, the source of every tile.
+    PictureBox imgImage;
+    // Element 0 is the hidden template; the markers and tiles are loaded
+    // from it when the window loads.
+    PictureBox picItem0;
+    ControlArray<PictureBox> picItem;
+    Timer musicTimer;
+
+protected:
+    void Form_Load() override;
+    void Form_Paint() override;
+
+private:
+    // A visible element of picItem at the next free index, placed and tagged.
+    PictureBox& LoadBoardBox(std::int32_t X, std::int32_t Y, std::int16_t iWidth, std::int16_t iHeight,
+                             const std::string& strTag);
+};

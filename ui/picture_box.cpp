@@ -1,0 +1,115 @@
+#include "ui/picture_box.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+int ButtonCode(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton:
+        return PictureBox::kLeftButton;
+    case Qt::RightButton:
+        return PictureBox::kRightButton;
+    case Qt::MiddleButton:
+        return PictureBox::kMiddleButton;
+    default:
+        return 0;
+    }
+}
+
+int ShiftCode(Qt::KeyboardModifiers modifiers)
+{
+    return (modifiers & Qt::ShiftModifier ? PictureBox::kShiftMask : 0) |
+           (modifiers & Qt::ControlModifier ? PictureBox::kCtrlMask : 0) |
+           (modifiers & Qt::AltModifier ? PictureBox::kAltMask : 0);
+}
+
+} // namespace
+
+PictureBox::PictureBox(QWidget* parent)
+    : QWidget(parent), backColor_(palette().color(QPalette::Base)), foreColor_(palette().color(QPalette::Text))
+{
+    // The box paints every pixel of itself, so redrawing it never needs the
+    // window underneath to be painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    Cls();
+}
+
+PictureBox* PictureBox::Clone() const
+{
+    auto* box = new PictureBox(parentWidget());
+    box->hide();
+    box->setGeometry(geometry());
+    box->setEnabled(isEnabled());
+    box->backColor_ = backColor_;
+    box->foreColor_ = foreColor_;
+    box->tag_ = tag_;
+    box->scaleMode_ = scaleMode_;
+    box->SetPicture(picture_);
+    return box;
+}
+
+void PictureBox::SetBackColor(const QColor& color)
+{
+    backColor_ = color;
+    Cls();
+}
+
+void PictureBox::SetPicture(const QImage& picture)
+{
+    picture_ = picture;
+    Cls();
+}
+
+void PictureBox::Cls()
+{
+    image_ = QImage(size(), QImage::Format_RGB32);
+    image_.fill(backColor_);
+    if (!picture_.isNull()) {
+        QPainter painter(&image_);
+        painter.drawImage(0, 0, picture_);
+    }
+    update();
+}
+
+void PictureBox::PaintPicture(const QImage& picture, int dx, int dy, int dw, int dh, int sx, int sy, int sw, int sh)
+{
+    if (picture.isNull() || dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0)
+        return;
+    const QRect wanted(sx, sy, sw, sh);
+    const QRect available = wanted & picture.rect();
+    if (available.isEmpty())
+        return;
+    const double scaleX = static_cast<double>(dw) / sw;
+    const double scaleY = static_cast<double>(dh) / sh;
+    const QRectF target(dx + (available.x() - sx) * scaleX, dy + (available.y() - sy) * scaleY,
+                        available.width() * scaleX, available.height() * scaleY);
+    QPainter painter(&image_);
+    painter.drawImage(target, picture, available);
+    update(target.toAlignedRect());
+}
+
+void PictureBox::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.drawImage(event->rect(), image_, event->rect());
+}
+
+void PictureBox::resizeEvent(QResizeEvent*) { Cls(); }
+
+void PictureBox::mousePressEvent(QMouseEvent* event)
+{
+    // Taking the press makes this box the one that hears the release.
+    event->accept();
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    const int button = ButtonCode(event->button());
+    if (button == 0 || !MouseUp)
+        return;
+    const QPoint at = event->position().toPoint();
+    MouseUp(button, ShiftCode(event->modifiers()), at.x(), at.y());
+}
