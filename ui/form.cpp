@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QScreen>
 
-Form::Form() { setAttribute(Qt::WA_QuitOnClose); }
+Form::Form() = default;
 
 Form::~Form() = default;
 
