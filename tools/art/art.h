@@ -40,6 +40,10 @@ void PaintCloud(QPainter& p, Rng& rng, QPointF base, double width, const QColor&
 // Water below waterline mirrors what is above it, rippled, and is mixed
 // into the water colour from nearTint at the line to farTint at the bottom.
 void MirrorBelow(QImage& image, int waterline, const QColor& water, double nearTint, double farTint, double ripple);
+// Nearest colour of the table for every pixel, without dithering, so flat
+// areas stay flat and the result does not depend on the order of pixels.
+QImage ToPalette(const QImage& image, const QVector<QRgb>& table);
+
 // The pictures of the data folder, 375 x 300 each.
 QImage PaintMountainLake();
 QImage PaintCityFireworks();
@@ -50,3 +54,7 @@ QImage PaintBalloons();
 // The marker over the inner corners of the board.
 QImage PaintMarker();
 
+// The pictures inside the program.
+QImage PaintBackdrop();          // 620 x 450, 256 colours
+QImage PaintIcon(int size);      // size x size, 16 colours
+QImage PaintGoodbye();           // 450 x 300

@@ -1,6 +1,7 @@
 // Paints every picture of the game.
 // Usage: make_art DATA_FOLDER RESOURCE_FOLDER
-// The data folder gets the five puzzle pictures and the marker.
+// The data folder gets the five puzzle pictures and the marker, the resource
+// folder the pictures that are built into the program.
 
 #include "art.h"
 
@@ -57,5 +58,9 @@ int main(int argc, char** argv)
         ok &= Write(pictures[n]().convertToFormat(QImage::Format_RGB32), data + QString("/%1.dta").arg(n + 1), "png");
     ok &= WriteBmp24(PaintMarker(), data + "/swapx.bmp");
 
+    ok &= Write(PaintBackdrop(), embedded + "/BKGND.bmp", "bmp");
+    ok &= Write(PaintIcon(32), embedded + "/icon32.bmp", "bmp");
+    ok &= Write(PaintIcon(16), embedded + "/icon16.bmp", "bmp");
+    ok &= WriteBmp24(PaintGoodbye(), embedded + "/goodbye.bmp");
     return ok ? 0 : 1;
 }

@@ -73,3 +73,9 @@ void MirrorBelow(QImage& image, int waterline, const QColor& water, double nearT
         }
     }
 }
+
+QImage ToPalette(const QImage& image, const QVector<QRgb>& table)
+{
+    return image.convertToFormat(QImage::Format_RGB32)
+        .convertToFormat(QImage::Format_Indexed8, table, Qt::ThresholdDither | Qt::AvoidDither);
+}
