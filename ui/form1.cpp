@@ -1,11 +1,10 @@
 #include "ui/form1.h"
 
-#include <QIcon>
-
 #include "app/globals.h"
 #include "board/arrangement.h"
 #include "files/picture_source.h"
 #include "files/settings_file.h"
+#include "resources/built_in_art.h"
 #include "ui/picture_loader.h"
 #include "ui/tile_painting.h"
 
@@ -17,14 +16,6 @@ constexpr char kCaption[] = "Swivlet";
 constexpr char kMarkerImage[] = "./data/swapx.bmp";
 constexpr int kMarkerSize = 24;
 constexpr int kTileSize = 75;
-
-QIcon WindowIcon()
-{
-    QIcon icon;
-    icon.addPixmap(QPixmap::fromImage(LoadPicture(":/icon32.bmp")));
-    icon.addPixmap(QPixmap::fromImage(LoadPicture(":/icon16.bmp")));
-    return icon;
-}
 
 } // namespace
 
@@ -72,7 +63,7 @@ void Form1::Form_Load()
 
     gMainForm = this;
     SetCaption(kCaption);
-    SetPicture(LoadPicture(":/BKGND.bmp"));
+    SetPicture(LoadPicture(kBackdropResource));
     ResetIndex();
     gRandomMoves = 10;
     gBackground = 1;

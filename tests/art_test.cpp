@@ -1,0 +1,193 @@
+// Checks the pictures that tools/art paints into the build: sizes and
+// formats the game relies on, and puzzle pictures whose squares can be told
+// apart by eye.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageReader>
+
+#include <array>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "resources/built_in_art.h"
+
+namespace {
+
+constexpr int kSquare = 75, kRows = 4, kColumns = 5, kCell = 5;
+constexpr int kThumb = kSquare / kCell;
+
+const QString kData = QStringLiteral(SWIVLET_BUILD_DATA);
+
+QImage ReadByContent(const QString& path)
+{
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    return reader.read();
+}
+
+// The bits-per-pixel field of a BMP file's header, or 0 when it is no BMP.
+int BmpBitsPerPixel(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray head = file.read(30);
+    if (head.size() < 30 || !head.startsWith("BM"))
+        return 0;
+    return quint8(head[28]) | quint8(head[29]) << 8;
+}
+
+// What the eye sees of an area at a glance: the mean colour of each 5 x 5
+// cell, so fine texture and noise cannot pass for a difference of layout.
+using Thumb = std::array<int, kThumb * kThumb * 3>;
+
+Thumb ThumbOf(const QImage& image, int left, int top, int size)
+{
+    Thumb thumb{};
+    const int cell = size / kThumb;
+    for (int ty = 0; ty < kThumb; ++ty)
+        for (int tx = 0; tx < kThumb; ++tx) {
+            int sum[3] = {0, 0, 0};
+            for (int y = 0; y < cell; ++y)
+                for (int x = 0; x < cell; ++x) {
+                    const QRgb px = image.pixel(left + tx * cell + x, top + ty * cell + y);
+                    sum[0] += qRed(px);
+                    sum[1] += qGreen(px);
+                    sum[2] += qBlue(px);
+                }
+            for (int c = 0; c < 3; ++c)
+                thumb[(ty * kThumb + tx) * 3 + c] = sum[c] / (cell * cell);
+        }
+    return thumb;
+}
+
+// Mean absolute difference per channel, 0 to 255.
+double Distance(const Thumb& a, const Thumb& b)
+{
+    long total = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        total += std::abs(a[i] - b[i]);
+    return double(total) / double(a.size());
+}
+
+// Two squares whose cells differ by less than this on average (about 5 % of
+// the range) look alike at a glance: a flat sky that only darkens a little
+// from one square to the next stays below it, while a cloud, a sun or a
+// ridge crossing one of the two squares lifts it well above.
+constexpr double kDistinct = 12.0;
+
+TEST(PuzzlePictures, LoadByContentAt375By300AndAreNotAlike)
+{
+    std::vector<Thumb> wholes;
+    for (int n = 1; n <= 5; ++n) {
+        const QImage image = ReadByContent(kData + QString("/%1.dta").arg(n));
+        ASSERT_FALSE(image.isNull()) << n << ".dta";
+        ASSERT_EQ(image.size(), QSize(375, 300)) << n << ".dta";
+        wholes.push_back(ThumbOf(image, 0, 0, 300)); // the left 300 x 300, at 20-pixel cells
+    }
+    for (int a = 0; a < 5; ++a)
+        for (int b = a + 1; b < 5; ++b)
+            EXPECT_GT(Distance(wholes[a], wholes[b]), kDistinct) << "pictures " << a + 1 << " and " << b + 1;
+}
+
+TEST(PuzzlePictures, EverySquareOfAPictureDiffersFromTheOthers)
+{
+    for (int n = 1; n <= 5; ++n) {
+        const QImage image = ReadByContent(kData + QString("/%1.dta").arg(n));
+        ASSERT_EQ(image.size(), QSize(375, 300)) << n << ".dta";
+        std::vector<Thumb> squares;
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c < kColumns; ++c)
+                squares.push_back(ThumbOf(image, c * kSquare, r * kSquare, kSquare));
+        double closest = 255;
+        int closestA = 0, closestB = 0;
+        for (int a = 0; a < int(squares.size()); ++a)
+            for (int b = a + 1; b < int(squares.size()); ++b) {
+                const double d = Distance(squares[a], squares[b]);
+                if (d < closest) {
+                    closest = d;
+                    closestA = a;
+                    closestB = b;
+                }
+            }
+        EXPECT_GT(closest, kDistinct) << n << ".dta: squares " << closestA + 1 << " and " << closestB + 1
+                                      << " look alike";
+        // Kept in the XML report, to see how much room the pictures leave.
+        RecordProperty("closest_squares_" + std::to_string(n), QString::number(closest, 'f', 1).toStdString());
+    }
+}
+
+TEST(Marker, ShowsLightOnDarkInItsFirst24By24)
+{
+    const QImage marker = ReadByContent(kData + "/swapx.bmp");
+    ASSERT_GE(marker.width(), 24);
+    ASSERT_GE(marker.height(), 24);
+    // BMP has no transparency: the shown corner carries its own contrast,
+    // so it needs both near-black and near-white pixels.
+    int darkest = 255, lightest = 0;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x) {
+            darkest = std::min(darkest, qGray(marker.pixel(x, y)));
+            lightest = std::max(lightest, qGray(marker.pixel(x, y)));
+        }
+    EXPECT_LT(darkest, 60);
+    EXPECT_GT(lightest, 200);
+}
+
+TEST(BuiltInPictures, AreReachableAsResourcesInTheirFormats)
+{
+    struct Case {
+        const char* path;
+        QSize size;
+        int bits;       // bits per pixel in the file
+        int maxColours; // size of the colour table, 0 for none
+    };
+    const Case cases[] = {
+        {kBackdropResource, {620, 450}, 8, 256},
+        {":/icon32.bmp", {32, 32}, 0, 16},
+        {":/icon16.bmp", {16, 16}, 0, 16},
+        {kGoodbyeResource, {450, 300}, 24, 0},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(QFile::exists(c.path)) << c.path;
+        const QImage image = ReadByContent(c.path);
+        ASSERT_FALSE(image.isNull()) << c.path;
+        EXPECT_EQ(image.size(), c.size) << c.path;
+        const int bits = BmpBitsPerPixel(c.path);
+        if (c.bits) {
+            EXPECT_EQ(bits, c.bits) << c.path;
+        }
+        if (c.maxColours) {
+            EXPECT_LE(bits, 8) << c.path << " has no palette";
+            EXPECT_GT(image.colorCount(), 0) << c.path;
+            EXPECT_LE(image.colorCount(), c.maxColours) << c.path;
+        }
+    }
+}
+
+TEST(BuiltInPictures, WindowIconShowsEachImageAtItsOwnSize)
+{
+    const QIcon icon = WindowIcon();
+    for (const int size : {16, 32}) {
+        const QImage drawn = icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage file = QImage(QString(":/icon%1.bmp").arg(size)).convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(file.isNull()) << size;
+        EXPECT_EQ(drawn, file) << size;
+    }
+}
+
+} // namespace
+
+// QIcon makes pixmaps, which need a QGuiApplication; no display is needed.
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,66 @@
+// Paints every picture of the game.
+// Usage: make_art DATA_FOLDER RESOURCE_FOLDER
+// The data folder gets the five puzzle pictures and the marker, the resource
+// folder the pictures that are built into the program.
+
+#include "art.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImageWriter>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+bool Write(const QImage& image, const QString& path, const char* format)
+{
+    QImageWriter writer(path, format);
+    if (writer.write(image))
+        return true;
+    std::fprintf(stderr, "make_art: cannot write %s: %s\n", qPrintable(path), qPrintable(writer.errorString()));
+    return false;
+}
+
+// Qt writes RGB888 images as 24-bit BMPs; from 32-bit formats it may write
+// 32 bits per pixel, which older readers reject.
+bool WriteBmp24(const QImage& image, const QString& path)
+{
+    return Write(image.convertToFormat(QImage::Format_RGB888), path, "bmp");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "Usage: make_art DATA_FOLDER RESOURCE_FOLDER\n");
+        return 2;
+    }
+    // Text needs a QGuiApplication, and the build machine may have no display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+
+    const QString data = QString::fromLocal8Bit(argv[1]);
+    const QString embedded = QString::fromLocal8Bit(argv[2]);
+    if (!QDir().mkpath(data) || !QDir().mkpath(embedded)) {
+        std::fprintf(stderr, "make_art: cannot create the output folders\n");
+        return 1;
+    }
+
+    // The game recognises picture files by content, so the .dta files are
+    // plain PNGs: far smaller than BMPs.
+    const std::function<QImage()> pictures[] = {PaintMountainLake, PaintCityFireworks, PaintCoralReef, PaintShapes,
+                                                PaintBalloons};
+    bool ok = true;
+    for (int n = 0; n < 5; ++n)
+        ok &= Write(pictures[n]().convertToFormat(QImage::Format_RGB32), data + QString("/%1.dta").arg(n + 1), "png");
+    ok &= WriteBmp24(PaintMarker(), data + "/swapx.bmp");
+
+    ok &= Write(PaintBackdrop(), embedded + "/BKGND.bmp", "bmp");
+    ok &= Write(PaintIcon(32), embedded + "/icon32.bmp", "bmp");
+    ok &= Write(PaintIcon(16), embedded + "/icon16.bmp", "bmp");
+    ok &= WriteBmp24(PaintGoodbye(), embedded + "/goodbye.bmp");
+    return ok ? 0 : 1;
+}
