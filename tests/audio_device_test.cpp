@@ -4,14 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <cstring>
 #include <thread>
 
+#include "app/globals.h"
 #include "audio/music_player.h"
 #include "audio/system_media_device.h"
 #include "temp_folder.h"
 #include "test_pieces.h"
+#include "tools/wav_writer.h"
 
 namespace {
 
@@ -61,14 +65,15 @@ protected:
     long Position(const std::string& alias = "m") { return std::stol(Send("STATUS " + alias + " POSITION")); }
 
     // Closes the output, which flushes the file, and gives the loudest
-    // sample written.
-    int OutputPeak()
+    // sample written from the given second on.
+    int OutputPeak(double fromSecond = 0)
     {
         device_.reset();
         const std::string raw = ReadFile(folder_.path() / "output.raw");
         EXPECT_GT(raw.size(), 0u);
         int peak = 0;
-        for (std::size_t i = 0; i + 1 < raw.size(); i += 2) {
+        // 16-bit stereo at 44.1 kHz.
+        for (std::size_t i = static_cast<std::size_t>(fromSecond * 44100) * 4; i + 1 < raw.size(); i += 2) {
             std::int16_t sample;
             std::memcpy(&sample, raw.data() + i, 2);
             peak = std::max(peak, std::abs(static_cast<int>(sample)));
@@ -184,6 +189,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, AudioSoundTest,
                          ::testing::Values(SoundCase{"FromTheFile", true}, SoundCase{"DefaultForAMissingFile", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(AudioDeviceTest, ANewSoundCutsOffTheOneStillPlaying)
+{
+    // Two seconds of a loud tone, cut off after 0.2 s by the short default
+    // chime; from 0.7 s on the output must be silent.
+    std::vector<std::int16_t> tone(2 * 44100);
+    for (std::size_t i = 0; i < tone.size(); ++i)
+        tone[i] = static_cast<std::int16_t>(8000 * std::sin(i * 0.05));
+    WriteFile("long.wav", MonoWavBytes(tone, 44100));
+    EXPECT_TRUE(device_->PlaySound("long.wav", SND_ASYNC));
+    std::this_thread::sleep_for(200ms);
+    EXPECT_TRUE(device_->PlaySound("missing.wav", SND_ASYNC));
+    std::this_thread::sleep_for(900ms);
+    EXPECT_LE(OutputPeak(0.7), 100);
+}
+
 TEST_F(AudioDeviceTest, CommandsItCannotCarryOutFailWithAnEmptyReply)
 {
     for (const char* command : {"OPEN missing.mid ALIAS m", "OPEN broken.mid ALIAS m", "OPEN not-midi.mid ALIAS m",
@@ -224,6 +244,25 @@ TEST_F(AudioDeviceTest, WithoutAnOutputTheGameRunsOnInSilence)
     music.Sound("missing.wav");
     EXPECT_TRUE(Fails("STATUS zunboMusic LENGTH"));
     EXPECT_FALSE(device_->PlaySound("missing.wav", SND_ASYNC));
+}
+
+// The game releases its globals at the end of main; if it did not, static
+// destruction would stop the music, close the device and its output, and
+// the process must still end cleanly.
+TEST(AudioShutdownTest, MusicStillPlayingAtStaticDestructionEndsCleanly)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TempFolder folder;
+    setenv("SDL_DISKAUDIOFILE", (folder.path() / "output.raw").c_str(), 1);
+    std::filesystem::create_directories("data/sound");
+    WriteFile("data/sound/menu.mid", TempoChangePiece());
+    EXPECT_EXIT(
+        {
+            CreateGlobals(nullptr);
+            std::this_thread::sleep_for(300ms);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

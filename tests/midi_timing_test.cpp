@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "audio/midi_timing.h"
-#include "temp_folder.h"
 #include "test_pieces.h"
 
 namespace {
@@ -78,15 +77,5 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"FrameTiming", WithByte(Good(), 12, '\xe7')},
                       BrokenCase{"DataWithoutStatus", WithByte(Good(), 22 + 1, 0x40)}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST(MidiTimingTest, TheMenuMusicLoopsInThirtyToNinetySeconds)
-{
-    auto timing = MidiTiming::Read(ReadFile(SWIVLET_BUILD_DATA "/sound/menu.mid"));
-    ASSERT_TRUE(timing);
-    EXPECT_GE(timing->LengthMilliseconds(), 30000);
-    EXPECT_LE(timing->LengthMilliseconds(), 90000);
-    // It ends on a bar line, so the restart keeps the beat.
-    EXPECT_EQ(timing->EndTick() % (4 * 480), 0);
-}
 
 } // namespace

@@ -12,18 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "tools/wav_writer.h"
+
 namespace {
 
 constexpr int kSampleRate = 44100;
 constexpr double kSeconds = 0.2;
-
-std::string LittleEndian(std::uint32_t value, int size)
-{
-    std::string bytes;
-    for (int i = 0; i < size; ++i)
-        bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
-    return bytes;
-}
 
 std::vector<double> Swish()
 {
@@ -55,16 +49,10 @@ std::string Wav(const std::vector<double>& samples)
     double peak = 0;
     for (double s : samples)
         peak = std::max(peak, std::abs(s));
-    std::string data;
-    for (double s : samples) {
-        const auto value = static_cast<std::int16_t>(std::lround(s / peak * 0.7 * 32767));
-        data += LittleEndian(static_cast<std::uint16_t>(value), 2);
-    }
-    const std::string format = LittleEndian(1, 2) + LittleEndian(1, 2) + LittleEndian(kSampleRate, 4) +
-                               LittleEndian(kSampleRate * 2, 4) + LittleEndian(2, 2) + LittleEndian(16, 2);
-    const std::string body = "WAVE" + std::string("fmt ") + LittleEndian(16, 4) + format + "data" +
-                             LittleEndian(static_cast<std::uint32_t>(data.size()), 4) + data;
-    return "RIFF" + LittleEndian(static_cast<std::uint32_t>(body.size()), 4) + body;
+    std::vector<std::int16_t> scaled;
+    for (double s : samples)
+        scaled.push_back(static_cast<std::int16_t>(std::lround(s / peak * 0.7 * 32767)));
+    return MonoWavBytes(scaled, kSampleRate);
 }
 
 } // namespace
