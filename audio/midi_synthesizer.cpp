@@ -98,13 +98,10 @@ void MidiSynthesizer::Restart()
     std::lock_guard lock(mutex_);
     if (!player_)
         return;
-    // A finished player has used up its playlist: allow it one more pass.
-    // Not before, or it would play the piece twice.
-    const bool finished = playing_ && fluid_player_get_status(player_) == FLUID_PLAYER_DONE;
+    // Also right for a player that has finished: play arms it for one more
+    // pass of its playlist.
     fluid_player_stop(player_);
     fluid_player_seek(player_, 0);
-    if (finished)
-        fluid_player_set_loop(player_, 1);
     fluid_player_play(player_);
     playing_ = true;
 }
@@ -116,6 +113,7 @@ void MidiSynthesizer::Stop()
         fluid_player_stop(player_);
     playing_ = false;
 }
+
 
 bool MidiSynthesizer::Finished() const
 {

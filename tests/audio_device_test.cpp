@@ -132,16 +132,31 @@ TEST_F(AudioDeviceTest, PositionAdvancesWithThePlayedSound)
 }
 
 // A piece whose last note still rings out after its end, and one that the
-// synthesizer is done with at once.
-class AudioEndTest : public AudioDeviceTest, public ::testing::WithParamInterface<const char*> {};
+// synthesizer is done with at once; played again straight away or after a
+// stop.
+struct EndCase {
+    const char* name;
+    const char* file;
+    bool stopFirst;
+};
+
+void PrintTo(const EndCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class AudioEndTest : public AudioDeviceTest, public ::testing::WithParamInterface<EndCase> {};
 
 TEST_P(AudioEndTest, APieceThatHasEndedReportsItsLengthAndPlaysAgainFromItsStart)
 {
-    EXPECT_EQ(Send(std::string("OPEN ") + GetParam() + " ALIAS m"), "");
+    EXPECT_EQ(Send(std::string("OPEN ") + GetParam().file + " ALIAS m"), "");
     EXPECT_EQ(Send("PLAY m"), "");
     ASSERT_TRUE(PlaysPast(0));
     std::this_thread::sleep_for(900ms);
     EXPECT_EQ(Send("STATUS m POSITION"), "500");
+    if (GetParam().stopFirst) {
+        EXPECT_EQ(Send("STOP m"), "");
+    }
     EXPECT_EQ(Send("PLAY m"), "");
     std::this_thread::sleep_for(200ms);
     EXPECT_LT(Position(), 450);
@@ -150,8 +165,11 @@ TEST_P(AudioEndTest, APieceThatHasEndedReportsItsLengthAndPlaysAgainFromItsStart
     EXPECT_EQ(Position(), 500);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pieces, AudioEndTest, ::testing::Values("short.mid", "silent.mid"),
-                         [](const auto& info) { return std::string(info.param).substr(0, std::string(info.param).find("."));  });
+INSTANTIATE_TEST_SUITE_P(Pieces, AudioEndTest,
+                         ::testing::Values(EndCase{"Ringing", "short.mid", false}, EndCase{"Done", "silent.mid", false},
+                                           EndCase{"RingingThenStopped", "short.mid", true},
+                                           EndCase{"DoneThenStopped", "silent.mid", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AudioDeviceTest, ThePlayerRestartsThePieceAtItsEnd)
 {
