@@ -1,5 +1,7 @@
 #include "audio/audio_output.h"
 
+#include <atomic>
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <alsa/asoundlib.h>
@@ -12,6 +14,8 @@ constexpr int kSampleRate = 44100;
 // About 23 ms at 44.1 kHz: short enough for a turn sound to feel immediate.
 constexpr int kBufferFrames = 1024;
 
+std::atomic<bool> gOutputOpen{false};
+
 // ALSA prints every failed lookup of a sound card to the terminal, which on
 // a machine without one is a page of noise at each start. SDL loads the
 // same libasound, so this handler covers its calls too.
@@ -21,13 +25,18 @@ extern "C" void IgnoreAlsaError(const char*, int, const char*, int, const char*,
 
 std::unique_ptr<AudioOutput> AudioOutput::Open()
 {
-    snd_lib_error_set_handler(&IgnoreAlsaError);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    if (gOutputOpen.exchange(true))
         return nullptr;
+    snd_lib_error_set_handler(&IgnoreAlsaError);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        gOutputOpen = false;
+        return nullptr;
+    }
     // No format changes allowed: SDL converts to the device, so the music
     // renderer always gets 16-bit stereo at kSampleRate.
     if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, kBufferFrames, nullptr, 0) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        gOutputOpen = false;
         return nullptr;
     }
     Mix_AllocateChannels(1);
@@ -49,6 +58,7 @@ AudioOutput::~AudioOutput()
     Mix_FreeChunk(defaultSound_);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    gOutputOpen = false;
 }
 
 void AudioOutput::SetMusic(MusicRenderer renderer)

@@ -16,7 +16,8 @@ public:
     // Fills frames of interleaved 16-bit stereo; runs on the audio thread.
     using MusicRenderer = std::function<void(std::int16_t* stereo, int frames)>;
 
-    // Nothing when there is no output to open.
+    // Nothing when there is no output to open, or when one is open already:
+    // the mixer is one per process.
     static std::unique_ptr<AudioOutput> Open();
     ~AudioOutput();
     AudioOutput(const AudioOutput&) = delete;

@@ -7,7 +7,7 @@
 //   STATUS name LENGTH | POSITION   (replies in decimal milliseconds)
 // with keywords in any case. A command it cannot carry out returns an error
 // code and leaves the reply empty. Without an output or a soundfont the
-// game runs on in silence.
+// game runs on in silence. Calls come from one thread, the game's.
 
 #include <memory>
 #include <optional>
