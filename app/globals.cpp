@@ -2,6 +2,8 @@
 
 #include "files/settings_file.h"
 
+#include <utility>
+
 std::int16_t gRandomMoves = 0;
 std::int16_t gBackground = 0;
 std::string gCustomImage;
@@ -11,13 +13,24 @@ Form1* gMainForm = nullptr;
 std::string gAppId;
 std::string gHomepageUrl;
 
+clsGlobals::clsGlobals(std::shared_ptr<MediaDevice> musicDevice) : fMusicDevice(std::move(musicDevice)) {}
+
 bool clsGlobals::Init(Form1* frm)
 {
     fMainForm = frm;
     fPlayMusic = true;
     fPlaySound = true;
     LoadSettings();
+    if (fPlayMusic)
+        Music().PlayMusic(kMenuMusic);
     return true;
+}
+
+clsMusic& clsGlobals::Music()
+{
+    if (!fMusic)
+        fMusic = std::make_unique<clsMusic>(*fMusicDevice);
+    return *fMusic;
 }
 
 bool CreateGlobals(Form1* frm)

@@ -7,20 +7,38 @@
 #include <memory>
 #include <string>
 
+#include "audio/media_device.h"
+#include "audio/music_player.h"
+#include "audio/system_media_device.h"
 #include "board/arrangement.h"
 
 class Form1;
 
 class clsGlobals {
 public:
-    // Remembers the main window, switches music and sound on and reads the
-    // settings file. Always succeeds.
+    // The music plays on musicDevice; by default the machine's sound output.
+    explicit clsGlobals(std::shared_ptr<MediaDevice> musicDevice = ProcessMediaDevice());
+
+    // Remembers the main window, switches music and sound on, reads the
+    // settings file and starts the music if it is on. Always succeeds.
     bool Init(Form1* frm);
 
     Form1* fMainForm = nullptr;
     bool fPlayMusic = false;
     bool fPlaySound = false;
+
+    // The one music player, made on first use and kept to the end.
+    clsMusic& Music();
+
+private:
+    // Declared before the player so that it outlives the player's last stop.
+    std::shared_ptr<MediaDevice> fMusicDevice;
+    std::unique_ptr<clsMusic> fMusic;
 };
+
+// The background music and the turn sound, relative to the current folder.
+inline constexpr const char* kMenuMusic = "./data/sound/menu.mid";
+inline constexpr const char* kTurnSound = "./data/sound/start.wav";
 
 // Number of random turns in a new game.
 extern std::int16_t gRandomMoves;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/globals.h"
+#include "recording_media_device.h"
 #include "temp_folder.h"
 
 namespace {
@@ -34,6 +35,43 @@ TEST_F(StartupTest, TheSettingsFileOverridesTheSwitches)
     EXPECT_FALSE(gGlobals->fPlaySound);
     EXPECT_EQ(gRandomMoves, 3);
     EXPECT_EQ(gIndex[7], 13);
+}
+
+// Init as CreateGlobals runs it, with the music on a recording device.
+std::shared_ptr<RecordingMediaDevice> InitWithRecordingDevice()
+{
+    auto device = std::make_shared<RecordingMediaDevice>();
+    gGlobals = std::make_unique<clsGlobals>(device);
+    EXPECT_TRUE(gGlobals->Init(nullptr));
+    return device;
+}
+
+TEST_F(StartupTest, WithMusicOnTheMenuMusicStarts)
+{
+    auto device = InitWithRecordingDevice();
+    ASSERT_FALSE(device->commands.empty());
+    EXPECT_EQ(device->commands.front(), "OPEN ./data/sound/menu.mid ALIAS zunboMusic");
+    // The same player from then on: playing already, it sends nothing more.
+    device->commands.clear();
+    gGlobals->Music().PlayMusic(kMenuMusic);
+    EXPECT_TRUE(device->commands.empty());
+}
+
+TEST_F(StartupTest, WithMusicOffNothingIsSentAndThePlayerComesAtFirstUse)
+{
+    WriteFile("program.ini", "Sound=0\r\nMusic=0\r\n");
+    auto device = InitWithRecordingDevice();
+    EXPECT_TRUE(device->commands.empty());
+    gGlobals->Music().RepeatMusic();
+    EXPECT_TRUE(device->commands.empty());
+}
+
+TEST_F(StartupTest, ReleasingTheGlobalsStopsTheMusic)
+{
+    auto device = InitWithRecordingDevice();
+    device->commands.clear();
+    gGlobals.reset();
+    EXPECT_EQ(device->commands, (std::vector<std::string>{"STOP zunboMusic", "CLOSE zunboMusic"}));
 }
 
 } // namespace

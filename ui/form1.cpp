@@ -54,6 +54,7 @@ Form1::Form1()
     picItem0.SetVisible(false);
 
     musicTimer.SetInterval(1000);
+    musicTimer.Tick = [this] { musicTimer_Timer(); };
 }
 
 void Form1::Form_Load()
@@ -121,3 +122,6 @@ void Form1::RedrawSwivlet()
 }
 
 void Form1::Form_Paint() { RedrawTiles(); }
+
+// Starts the music again once it has played to its end.
+void Form1::musicTimer_Timer() { gGlobals->Music().RepeatMusic(); }

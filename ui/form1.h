@@ -46,6 +46,8 @@ protected:
     void Form_Paint() override;
 
 private:
+    void musicTimer_Timer();
+
     // A visible element of picItem at the next free index, placed and tagged.
     PictureBox& LoadBoardBox(std::int32_t X, std::int32_t Y, std::int16_t iWidth, std::int16_t iHeight,
                              const std::string& strTag);

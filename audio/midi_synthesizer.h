@@ -1,0 +1,65 @@
+#pragma once
+// A General MIDI synthesizer with one MIDI player, rendered on demand into
+// 16-bit stereo: the output's audio thread pulls samples and the player is
+// timed by them, so the piece moves on exactly as fast as it is heard.
+// One mutex guards the player and the render, since FluidSynth must not
+// create, delete or steer a player while the synthesizer renders.
+// The soundfont loads in the background, which takes a good part of a
+// second; until it is in, the render gives silence and the piece waits at
+// its start, so nothing is missed and no call waits for the load.
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include <fluidsynth/types.h>
+
+class MidiSynthesizer {
+public:
+    // Nothing when soundfont is not a soundfont file. gain scales the whole
+    // synthesizer (FluidSynth's own default is 0.2).
+    static std::unique_ptr<MidiSynthesizer> Create(double sampleRate, const std::string& soundfont, double gain);
+    ~MidiSynthesizer();
+    MidiSynthesizer(const MidiSynthesizer&) = delete;
+    MidiSynthesizer& operator=(const MidiSynthesizer&) = delete;
+
+    // Replaces the piece with a MIDI file's bytes, ready at its start.
+    bool Load(std::string_view bytes);
+    // Drops the piece; its notes are released.
+    void Unload();
+    // Plays on from where the piece stopped.
+    void Play();
+    // Plays from the start, also once the piece has played to its end.
+    void Restart();
+    // Pauses; the notes sounding are released.
+    void Stop();
+    // True once the player is done with the piece: FluidSynth lets the last
+    // notes ring out first, so this comes a while after the last event.
+    bool Finished() const;
+    // Where the piece is, in MIDI ticks; runs on past the last event while
+    // the last notes ring out.
+    std::int64_t CurrentTick() const;
+
+    // Fills frames of interleaved 16-bit stereo. Called on the audio thread.
+    void Render(std::int16_t* stereo, int frames);
+
+    // True once the soundfont load has ended, loaded or not.
+    bool Ready() const { return ready_.load(std::memory_order_acquire); }
+
+private:
+    MidiSynthesizer() = default;
+    void DeletePlayer();
+
+    mutable std::mutex mutex_;
+    fluid_settings_t* settings_ = nullptr;
+    fluid_synth_t* synth_ = nullptr;
+    fluid_player_t* player_ = nullptr;
+    // Asked to play and not stopped since.
+    bool playing_ = false;
+    std::atomic<bool> ready_{false};
+    std::thread loader_;
+};

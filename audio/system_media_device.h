@@ -1,0 +1,75 @@
+#pragma once
+// The machine's media device: MIDI pieces on a General MIDI synthesizer and
+// WAV sounds, both through one sound output. It understands the commands
+//   OPEN file ALIAS name        (a ".mid" file)
+//   PLAY name, STOP name, CLOSE name
+//   SET name TIME FORMAT milliseconds
+//   STATUS name LENGTH | POSITION   (replies in decimal milliseconds)
+// with keywords in any case. A command it cannot carry out returns an error
+// code and leaves the reply empty. Without an output or a soundfont the
+// game runs on in silence. Calls come from one thread, the game's.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "audio/media_device.h"
+#include "audio/midi_timing.h"
+
+class AudioOutput;
+class MidiSynthesizer;
+struct MediaCommand;
+
+// The soundfont of Debian's timgm6mb-soundfont package.
+inline constexpr const char* kGeneralMidiSoundfont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+
+enum class MediaError : int {
+    None = 0,
+    UnknownCommand,
+    BadParameter,
+    NoSuchAlias,
+    AliasInUse,
+    UnsupportedFileType,
+    CannotOpenFile,
+    NoDevice,
+    ReplyTooLong,
+};
+
+class SystemMediaDevice : public MediaDevice {
+public:
+    // Nothing is opened until the first command or sound.
+    explicit SystemMediaDevice(std::string soundfont = kGeneralMidiSoundfont);
+    ~SystemMediaDevice() override;
+    SystemMediaDevice(const SystemMediaDevice&) = delete;
+    SystemMediaDevice& operator=(const SystemMediaDevice&) = delete;
+
+    int SendCommand(const std::string& command, char* reply, int replyLength) override;
+    // Every sound plays without waiting, whatever the flags.
+    bool PlaySound(const std::string& file, std::uint32_t flags) override;
+
+private:
+    struct Piece {
+        std::string alias;
+        MidiTiming timing;
+    };
+
+    // Opens the output and loads the soundfont, once.
+    void Start();
+    MediaError Carry(const MediaCommand& command, std::string& reply);
+    MediaError Open(const MediaCommand& command);
+    MediaError Status(const MediaCommand& command, std::string& reply);
+    long PositionMilliseconds() const;
+
+    std::string soundfont_;
+    bool started_ = false;
+    // Declared before the output, whose audio thread renders it, so that
+    // the output closes first.
+    std::unique_ptr<MidiSynthesizer> synthesizer_;
+    std::unique_ptr<AudioOutput> output_;
+    std::optional<Piece> piece_;
+};
+
+// The one device of the process, shared by whoever plays through it; it
+// lives while anyone holds it, so it outlives a player that is released
+// late, at static destruction.
+std::shared_ptr<MediaDevice> ProcessMediaDevice();

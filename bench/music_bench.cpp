@@ -1,0 +1,78 @@
+// Measures what the music and sounds cost: the CPU used while the menu
+// music plays, as a share of one core, and how long the first PlayMusic
+// (which opens the output and loads the soundfont), the polls and the
+// Sound calls take. Run it from the build folder, beside data/:
+//   ./music_bench [seconds]
+// Without a sound card: SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null.
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <thread>
+
+#include "audio/music_player.h"
+#include "audio/system_media_device.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double CpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec + t.tv_nsec / 1e9;
+}
+
+template <typename F>
+double Milliseconds(F&& call)
+{
+    const auto start = Clock::now();
+    call();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+    SystemMediaDevice device;
+    clsMusic music(device);
+
+    const double firstPlay = Milliseconds([&] { music.PlayMusic("./data/sound/menu.mid"); });
+    const char* driver = SDL_GetCurrentAudioDriver();
+    std::printf("audio driver: %s\n", driver ? driver : "none (silent)");
+    std::printf("first PlayMusic: %.1f ms\n", firstPlay);
+
+    // The game's poll, once a second, while the music plays.
+    double worstPoll = 0;
+    const double cpuStart = CpuSeconds();
+    const auto wallStart = Clock::now();
+    for (int second = 0; second < seconds; ++second) {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        worstPoll = std::max(worstPoll, Milliseconds([&] { music.RepeatMusic(); }));
+    }
+    const double cpu = CpuSeconds() - cpuStart;
+    const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
+    std::printf("CPU while the music plays: %.2f %% of one core (%.2f s in %.1f s)\n", 100 * cpu / wall, cpu, wall);
+    std::printf("slowest RepeatMusic: %.2f ms\n", worstPoll);
+
+    // Turn sounds as a shuffle makes them: each cuts off the one before.
+    double firstSound = 0;
+    double worstSound = 0;
+    for (int i = 0; i < 20; ++i) {
+        const double ms = Milliseconds([&] { music.Sound("./data/sound/start.wav"); });
+        if (i == 0)
+            firstSound = ms;
+        worstSound = std::max(worstSound, ms);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    std::printf("first Sound: %.2f ms, slowest of 20: %.2f ms\n", firstSound, worstSound);
+    std::printf("StopMusic: %.2f ms\n", Milliseconds([&] { music.StopMusic(); }));
+    return 0;
+}

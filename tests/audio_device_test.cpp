@@ -1,0 +1,286 @@
+// The real media device, with SDL writing the mixed output to a file in
+// real time instead of a sound card.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <cstring>
+#include <thread>
+
+#include "app/globals.h"
+#include "audio/music_player.h"
+#include "audio/system_media_device.h"
+#include "temp_folder.h"
+#include "test_pieces.h"
+#include "tools/wav_writer.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class AudioDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // Read by SDL when the device opens its output.
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", (folder_.path() / "output.raw").c_str(), 1);
+        WriteFile("piece.mid", TempoChangePiece());
+        WriteFile("short.mid", HalfSecondPiece());
+        WriteFile("silent.mid", HalfSecondPiece(false));
+        WriteFile("broken.mid", TempoChangePiece().substr(0, 40));
+        WriteFile("not-midi.mid", "this is no music");
+    }
+
+    // Sends a command; the reply, or "error N" when it failed.
+    std::string Send(const std::string& command)
+    {
+        char reply[255];
+        std::memset(reply, 'x', sizeof reply);
+        const int error = device_->SendCommand(command, reply, sizeof reply);
+        if (error != 0) {
+            EXPECT_STREQ(reply, "") << command;
+            return "error " + std::to_string(error);
+        }
+        return reply;
+    }
+
+    // Polls the position until it passes milliseconds; the soundfont loads
+    // in the background first. False after a few seconds.
+    bool PlaysPast(long milliseconds, const std::string& alias = "m")
+    {
+        for (auto end = std::chrono::steady_clock::now() + 5s; std::chrono::steady_clock::now() < end;) {
+            if (Position(alias) > milliseconds)
+                return true;
+            std::this_thread::sleep_for(10ms);
+        }
+        return false;
+    }
+
+    bool Fails(const std::string& command) { return Send(command).rfind("error ", 0) == 0; }
+
+    long Position(const std::string& alias = "m") { return std::stol(Send("STATUS " + alias + " POSITION")); }
+
+    // Closes the output, which flushes the file, and gives the loudest
+    // sample written from the given second on.
+    int OutputPeak(double fromSecond = 0)
+    {
+        device_.reset();
+        const std::string raw = ReadFile(folder_.path() / "output.raw");
+        EXPECT_GT(raw.size(), 0u);
+        int peak = 0;
+        // 16-bit stereo at 44.1 kHz.
+        for (std::size_t i = static_cast<std::size_t>(fromSecond * 44100) * 4; i + 1 < raw.size(); i += 2) {
+            std::int16_t sample;
+            std::memcpy(&sample, raw.data() + i, 2);
+            peak = std::max(peak, std::abs(static_cast<int>(sample)));
+        }
+        return peak;
+    }
+
+    TempFolder folder_;
+    std::unique_ptr<SystemMediaDevice> device_ = std::make_unique<SystemMediaDevice>();
+};
+
+TEST_F(AudioDeviceTest, MusicIsRendered)
+{
+    EXPECT_EQ(Send("OPEN piece.mid ALIAS m"), "");
+    EXPECT_EQ(Send("PLAY m"), "");
+    EXPECT_TRUE(PlaysPast(300));
+    EXPECT_GT(OutputPeak(), 100);
+}
+
+TEST_F(AudioDeviceTest, SilenceUntilSomethingPlays)
+{
+    EXPECT_EQ(Send("OPEN piece.mid ALIAS m"), "");
+    std::this_thread::sleep_for(300ms);
+    EXPECT_LE(OutputPeak(), 100);
+}
+
+TEST_F(AudioDeviceTest, LengthFollowsTheTempoMap)
+{
+    EXPECT_EQ(Send("OPEN piece.mid ALIAS m"), "");
+    EXPECT_EQ(Send("SET m TIME FORMAT milliseconds"), "");
+    EXPECT_NEAR(std::stol(Send("STATUS m LENGTH")), kTempoChangePieceMs, 20);
+    EXPECT_EQ(Send("status M length"), Send("STATUS m LENGTH"));
+}
+
+TEST_F(AudioDeviceTest, PositionAdvancesWithThePlayedSound)
+{
+    EXPECT_EQ(Send("OPEN piece.mid ALIAS m"), "");
+    EXPECT_EQ(Position(), 0);
+    EXPECT_EQ(Send("PLAY m"), "");
+    ASSERT_TRUE(PlaysPast(0));
+    const long first = Position();
+    std::this_thread::sleep_for(500ms);
+    const long second = Position();
+    // Half a second later, give or take a generous margin for a busy machine.
+    EXPECT_GT(second - first, 200);
+    EXPECT_LT(second - first, 1500);
+
+    // Stopped, it stays put; played again, it goes on from there.
+    EXPECT_EQ(Send("STOP m"), "");
+    const long stopped = Position();
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(Position(), stopped);
+    EXPECT_EQ(Send("PLAY m"), "");
+    std::this_thread::sleep_for(300ms);
+    EXPECT_GT(Position(), stopped);
+}
+
+// A piece whose last note still rings out after its end, and one that the
+// synthesizer is done with at once; played again straight away or after a
+// stop.
+struct EndCase {
+    const char* name;
+    const char* file;
+    bool stopFirst;
+};
+
+void PrintTo(const EndCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class AudioEndTest : public AudioDeviceTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(AudioEndTest, APieceThatHasEndedReportsItsLengthAndPlaysAgainFromItsStart)
+{
+    EXPECT_EQ(Send(std::string("OPEN ") + GetParam().file + " ALIAS m"), "");
+    EXPECT_EQ(Send("PLAY m"), "");
+    ASSERT_TRUE(PlaysPast(0));
+    std::this_thread::sleep_for(900ms);
+    EXPECT_EQ(Send("STATUS m POSITION"), "500");
+    if (GetParam().stopFirst) {
+        EXPECT_EQ(Send("STOP m"), "");
+    }
+    EXPECT_EQ(Send("PLAY m"), "");
+    std::this_thread::sleep_for(200ms);
+    EXPECT_LT(Position(), 450);
+    // One pass only: it ends again and stays at its end.
+    std::this_thread::sleep_for(700ms);
+    EXPECT_EQ(Position(), 500);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pieces, AudioEndTest,
+                         ::testing::Values(EndCase{"Ringing", "short.mid", false}, EndCase{"Done", "silent.mid", false},
+                                           EndCase{"RingingThenStopped", "short.mid", true},
+                                           EndCase{"DoneThenStopped", "silent.mid", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AudioDeviceTest, ThePlayerRestartsThePieceAtItsEnd)
+{
+    clsMusic music(*device_);
+    music.PlayMusic("short.mid");
+    ASSERT_TRUE(PlaysPast(495, "zunboMusic"));
+    music.RepeatMusic();
+    EXPECT_LT(Position("zunboMusic"), 400);
+    std::this_thread::sleep_for(200ms);
+    EXPECT_GT(Position("zunboMusic"), 0);
+}
+
+struct SoundCase {
+    const char* name;
+    bool fileExists;
+};
+
+void PrintTo(const SoundCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class AudioSoundTest : public AudioDeviceTest, public ::testing::WithParamInterface<SoundCase> {};
+
+TEST_P(AudioSoundTest, ASoundIsRendered)
+{
+    if (GetParam().fileExists)
+        WriteFile("tone.wav", ReadFile(SWIVLET_BUILD_DATA "/sound/start.wav"));
+    EXPECT_TRUE(device_->PlaySound("tone.wav", SND_ASYNC));
+    std::this_thread::sleep_for(400ms);
+    EXPECT_GT(OutputPeak(), 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AudioSoundTest,
+                         ::testing::Values(SoundCase{"FromTheFile", true}, SoundCase{"DefaultForAMissingFile", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AudioDeviceTest, ANewSoundCutsOffTheOneStillPlaying)
+{
+    // Two seconds of a loud tone, cut off after 0.2 s by the short default
+    // chime; from 0.7 s on the output must be silent.
+    std::vector<std::int16_t> tone(2 * 44100);
+    for (std::size_t i = 0; i < tone.size(); ++i)
+        tone[i] = static_cast<std::int16_t>(8000 * std::sin(i * 0.05));
+    WriteFile("long.wav", MonoWavBytes(tone, 44100));
+    EXPECT_TRUE(device_->PlaySound("long.wav", SND_ASYNC));
+    std::this_thread::sleep_for(200ms);
+    EXPECT_TRUE(device_->PlaySound("missing.wav", SND_ASYNC));
+    std::this_thread::sleep_for(900ms);
+    EXPECT_LE(OutputPeak(0.7), 100);
+}
+
+TEST_F(AudioDeviceTest, CommandsItCannotCarryOutFailWithAnEmptyReply)
+{
+    for (const char* command : {"OPEN missing.mid ALIAS m", "OPEN broken.mid ALIAS m", "OPEN not-midi.mid ALIAS m",
+                                "OPEN tone.wav ALIAS m", "OPEN piece.mid", "PLAY m", "STATUS m LENGTH", "CLOSE m", "",
+                                "JUMP m"})
+        EXPECT_TRUE(Fails(command)) << command;
+
+    EXPECT_EQ(Send("OPEN piece.mid ALIAS m"), "");
+    for (const char* command : {"OPEN short.mid ALIAS m", "STATUS other LENGTH", "STATUS m VOLUME",
+                                "SET m TIME FORMAT frames", "PLAY m FROM 0"})
+        EXPECT_TRUE(Fails(command)) << command;
+
+    char tiny[3] = "xx";
+    EXPECT_NE(device_->SendCommand("STATUS m LENGTH", tiny, sizeof tiny), 0);
+    EXPECT_STREQ(tiny, "");
+
+    // Closed, the alias is free for the next piece.
+    EXPECT_EQ(Send("CLOSE m"), "");
+    EXPECT_EQ(Send("OPEN short.mid ALIAS m"), "");
+    EXPECT_EQ(Send("STATUS m LENGTH"), "500");
+}
+
+TEST_F(AudioDeviceTest, WithoutASoundfontMusicFailsAndSoundsStillPlay)
+{
+    device_ = std::make_unique<SystemMediaDevice>("missing.sf2");
+    EXPECT_TRUE(Fails("OPEN piece.mid ALIAS m"));
+    EXPECT_TRUE(device_->PlaySound("missing.wav", SND_ASYNC));
+    std::this_thread::sleep_for(300ms);
+    EXPECT_GT(OutputPeak(), 100);
+}
+
+TEST_F(AudioDeviceTest, WithoutAnOutputTheGameRunsOnInSilence)
+{
+    setenv("SDL_AUDIODRIVER", "no-such-output", 1);
+    clsMusic music(*device_);
+    music.PlayMusic("piece.mid");
+    music.RepeatMusic();
+    music.Sound("missing.wav");
+    EXPECT_TRUE(Fails("STATUS zunboMusic LENGTH"));
+    EXPECT_FALSE(device_->PlaySound("missing.wav", SND_ASYNC));
+}
+
+// The game releases its globals at the end of main; if it did not, static
+// destruction would stop the music, close the device and its output, and
+// the process must still end cleanly.
+TEST(AudioShutdownTest, MusicStillPlayingAtStaticDestructionEndsCleanly)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TempFolder folder;
+    setenv("SDL_DISKAUDIOFILE", (folder.path() / "output.raw").c_str(), 1);
+    std::filesystem::create_directories("data/sound");
+    WriteFile("data/sound/menu.mid", TempoChangePiece());
+    EXPECT_EXIT(
+        {
+            CreateGlobals(nullptr);
+            std::this_thread::sleep_for(300ms);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+} // namespace
