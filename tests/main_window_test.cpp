@@ -7,6 +7,7 @@
 
 #include "app/globals.h"
 #include "board/arrangement.h"
+#include "recording_media_device.h"
 #include "temp_folder.h"
 #include "ui/form1.h"
 #include "ui/tile_painting.h"
@@ -232,6 +233,31 @@ TEST_F(MainWindowTest, APictureThatCannotBeLoadedLeavesClearTiles)
             EXPECT_TRUE(IsClear(Tile(cell))) << cell;
         TearDown();
     }
+}
+
+TEST_F(MainWindowTest, TheWindowsTimerStartsTheMusicAgainAtItsEnd)
+{
+    auto device = std::make_shared<RecordingMediaDevice>();
+    device->replies["STATUS zunboMusic LENGTH"] = "1010";
+    device->replies["STATUS zunboMusic POSITION"] = "1000";
+    window_ = std::make_unique<Form1>();
+    gGlobals = std::make_unique<clsGlobals>(device);
+    gGlobals->Init(window_.get());
+    window_->Show();
+    device->commands.clear();
+
+    for (int waited = 0; waited < 3000 && device->commands.size() < 8; waited += 50)
+        QTest::qWait(50);
+    EXPECT_EQ(device->commands, (std::vector<std::string>{
+                                    "SET zunboMusic TIME FORMAT milliseconds",
+                                    "STATUS zunboMusic POSITION",
+                                    "STOP zunboMusic",
+                                    "CLOSE zunboMusic",
+                                    "OPEN ./data/sound/menu.mid ALIAS zunboMusic",
+                                    "PLAY zunboMusic",
+                                    "SET zunboMusic TIME FORMAT milliseconds",
+                                    "STATUS zunboMusic LENGTH",
+                                }));
 }
 
 } // namespace
