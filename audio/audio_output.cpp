@@ -28,6 +28,9 @@ std::unique_ptr<AudioOutput> AudioOutput::Open()
     if (gOutputOpen.exchange(true))
         return nullptr;
     snd_lib_error_set_handler(&IgnoreAlsaError);
+    // SDL would turn Ctrl+C and SIGTERM into events that nobody here reads,
+    // and the game could no longer be stopped from outside.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         gOutputOpen = false;
         return nullptr;

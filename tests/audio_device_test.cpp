@@ -10,6 +10,8 @@
 #include <cstring>
 #include <thread>
 
+#include <signal.h>
+
 #include "app/globals.h"
 #include "audio/music_player.h"
 #include "audio/system_media_device.h"
@@ -206,6 +208,16 @@ TEST_P(AudioSoundTest, ASoundIsRendered)
 INSTANTIATE_TEST_SUITE_P(Cases, AudioSoundTest,
                          ::testing::Values(SoundCase{"FromTheFile", true}, SoundCase{"DefaultForAMissingFile", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AudioDeviceTest, OpeningTheOutputLeavesInterruptAndTerminateAlone)
+{
+    EXPECT_TRUE(device_->PlaySound("missing.wav", SND_ASYNC));
+    for (int signal : {SIGINT, SIGTERM}) {
+        struct sigaction action {};
+        ASSERT_EQ(sigaction(signal, nullptr, &action), 0);
+        EXPECT_EQ(action.sa_handler, SIG_DFL) << signal;
+    }
+}
 
 TEST_F(AudioDeviceTest, ANewSoundCutsOffTheOneStillPlaying)
 {
