@@ -8,6 +8,7 @@
 #include "ui/form.h"
 #include "ui/picture_box.h"
 #include "ui/picture_loader.h"
+#include "ui/pump_events.h"
 #include "ui/timer.h"
 #include "ui/units.h"
 
@@ -107,6 +108,15 @@ TEST(WindowLayer, AModalWindowReturnsOnceClosedWhileTheOwnersTimerTicks)
         EXPECT_EQ(dialog.unloads, showing);
     }
     EXPECT_GT(ticks, 0);
+}
+
+TEST(WindowLayer, PumpingRunsWhatIsWaitingAndReturns)
+{
+    Form window;
+    bool ticked = false;
+    QTimer::singleShot(0, &window, [&] { ticked = true; });
+    PumpEvents();
+    EXPECT_TRUE(ticked);
 }
 
 TEST(WindowLayer, PicturesAreRecognisedByContentWhateverTheirName)
