@@ -2,14 +2,7 @@
 
 #include <sstream>
 
-std::string ToUpperAscii(std::string_view text)
-{
-    std::string upper(text);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return upper;
-}
+#include "files/ascii.h"
 
 namespace {
 
@@ -30,11 +23,11 @@ MediaCommand ParseMediaCommand(std::string_view text)
     auto words = SplitWords(text);
     if (words.empty())
         return command;
-    command.verb = ToUpperAscii(words[0]);
+    command.verb = AsciiUppercase(words[0]);
 
     if (command.verb == "OPEN") {
         // The file name may hold spaces: it runs up to the last " ALIAS ".
-        const std::string upper = ToUpperAscii(text);
+        const std::string upper = AsciiUppercase(text);
         const std::size_t verbEnd = upper.find("OPEN") + 4;
         const std::size_t aliasAt = upper.rfind(" ALIAS ");
         if (aliasAt == std::string::npos || aliasAt < verbEnd)
@@ -52,6 +45,6 @@ MediaCommand ParseMediaCommand(std::string_view text)
     if (words.size() > 1)
         command.alias = words[1];
     for (std::size_t i = 2; i < words.size(); ++i)
-        command.words.push_back(ToUpperAscii(words[i]));
+        command.words.push_back(AsciiUppercase(words[i]));
     return command;
 }

@@ -18,5 +18,3 @@ struct MediaCommand {
 };
 
 MediaCommand ParseMediaCommand(std::string_view text);
-
-std::string ToUpperAscii(std::string_view text);

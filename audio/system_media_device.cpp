@@ -8,6 +8,7 @@
 #include "audio/audio_output.h"
 #include "audio/media_command.h"
 #include "audio/midi_synthesizer.h"
+#include "files/ascii.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ constexpr double kMusicGain = 0.3;
 
 bool IsMidiFile(const std::string& file)
 {
-    const std::string upper = ToUpperAscii(file);
+    const std::string upper = AsciiUppercase(file);
     return upper.ends_with(".MID") || upper.ends_with(".MIDI");
 }
 
@@ -94,7 +95,7 @@ MediaError SystemMediaDevice::Carry(const MediaCommand& command, std::string& re
     if (command.verb != "PLAY" && command.verb != "STOP" && command.verb != "CLOSE" && command.verb != "SET" &&
         command.verb != "STATUS")
         return MediaError::UnknownCommand;
-    if (!piece_ || ToUpperAscii(command.alias) != ToUpperAscii(piece_->alias))
+    if (!piece_ || AsciiUppercase(command.alias) != AsciiUppercase(piece_->alias))
         return MediaError::NoSuchAlias;
 
     if (command.verb == "STATUS")
