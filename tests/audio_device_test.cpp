@@ -15,6 +15,7 @@
 #include "app/globals.h"
 #include "audio/music_player.h"
 #include "audio/system_media_device.h"
+#include "sample_peak.h"
 #include "temp_folder.h"
 #include "test_pieces.h"
 #include "tools/wav_writer.h"
@@ -73,14 +74,8 @@ protected:
         device_.reset();
         const std::string raw = ReadFile(folder_.path() / "output.raw");
         EXPECT_GT(raw.size(), 0u);
-        int peak = 0;
         // 16-bit stereo at 44.1 kHz.
-        for (std::size_t i = static_cast<std::size_t>(fromSecond * 44100) * 4; i + 1 < raw.size(); i += 2) {
-            std::int16_t sample;
-            std::memcpy(&sample, raw.data() + i, 2);
-            peak = std::max(peak, std::abs(static_cast<int>(sample)));
-        }
-        return peak;
+        return SamplePeak(raw, static_cast<std::size_t>(fromSecond * 44100) * 4);
     }
 
     TempFolder folder_;

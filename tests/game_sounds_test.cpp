@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "audio/midi_timing.h"
+#include "sample_peak.h"
 #include "temp_folder.h"
 
 namespace {
@@ -38,13 +39,7 @@ TEST(GameSoundsTest, TheTurnSoundIsAShortAudibleWav)
     const double seconds = static_cast<double>(dataBytes) / (rate * channels * 2);
     EXPECT_GT(seconds, 0.05);
     EXPECT_LT(seconds, 0.3);
-    int peak = 0;
-    for (std::size_t i = 44; i + 1 < wav.size(); i += 2) {
-        std::int16_t sample;
-        std::memcpy(&sample, wav.data() + i, 2);
-        peak = std::max(peak, std::abs(static_cast<int>(sample)));
-    }
-    EXPECT_GT(peak, 10000);
+    EXPECT_GT(SamplePeak(wav, 44), 10000);
 }
 
 } // namespace

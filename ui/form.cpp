@@ -5,10 +5,6 @@
 #include <QPainter>
 #include <QScreen>
 
-Form::Form() = default;
-
-Form::~Form() = default;
-
 void Form::Show()
 {
     if (!loaded_) {

@@ -12,9 +12,6 @@ class QEventLoop;
 
 class Form : public QWidget {
 public:
-    Form();
-    ~Form() override;
-
     // Shows the window and returns at once. A window that is not loaded is
     // loaded first.
     void Show();

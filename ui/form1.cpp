@@ -48,9 +48,8 @@ Form1::Form1()
     imgImage.setGeometry(80, 208, 81, 33);
     imgImage.SetVisible(false);
 
+    // A new box already takes the system's window and window-text colours.
     picItem0.setGeometry(24, 176, 33, 33);
-    picItem0.SetBackColor(palette().color(QPalette::Base));
-    picItem0.SetForeColor(palette().color(QPalette::Text));
     picItem0.SetVisible(false);
 
     musicTimer.SetInterval(1000);
