@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QTest>
 #include <QTimer>
 
 #include "temp_folder.h"
+#include "ui/command_button.h"
 #include "ui/control_array.h"
 #include "ui/form.h"
 #include "ui/picture_box.h"
@@ -108,6 +110,78 @@ TEST(WindowLayer, AModalWindowReturnsOnceClosedWhileTheOwnersTimerTicks)
         EXPECT_EQ(dialog.unloads, showing);
     }
     EXPECT_GT(ticks, 0);
+}
+
+// A dialog with two buttons and a check box, which records the buttons'
+// clicks.
+class ButtonsDialog : public Form {
+public:
+    ButtonsDialog()
+    {
+        SetFixedDialogBorder(200, 80, true);
+        SetDefaultButton(ok);
+        SetCancelButton(cancel);
+        ok.Click = [this] { clicks.push_back("ok"); };
+        cancel.Click = [this] { clicks.push_back("cancel"); };
+    }
+    CommandButton ok{this, "OK", 10, 40, 80, 25};
+    CommandButton cancel{this, "Cancel", 100, 40, 80, 25};
+    QCheckBox box{"box", this};
+    std::vector<std::string> clicks;
+};
+
+TEST(WindowLayer, EnterPressesTheFocusedOrDefaultButtonAndEscTheCancelButton)
+{
+    ButtonsDialog dialog;
+    dialog.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const struct {
+        QWidget* focus;
+        Qt::Key key;
+        const char* pressed;
+    } cases[] = {
+        {&dialog.box, Qt::Key_Return, "ok"},     {&dialog.box, Qt::Key_Enter, "ok"},
+        {&dialog.cancel, Qt::Key_Return, "cancel"}, {&dialog.ok, Qt::Key_Escape, "cancel"},
+        {&dialog.box, Qt::Key_Escape, "cancel"},
+    };
+    for (const auto& c : cases) {
+        dialog.clicks.clear();
+        c.focus->setFocus();
+        QTest::keyClick(c.focus, c.key);
+        EXPECT_EQ(dialog.clicks, std::vector<std::string>{c.pressed}) << c.pressed << " " << c.key;
+    }
+}
+
+TEST(WindowLayer, AWindowTakesItsOuterSizeInTwips)
+{
+    Form window;
+    window.SetFixedDialogBorder(100, 100, false);
+    window.SetWidth(450 * TwipsPerPixelX());
+    window.SetHeight(300 * TwipsPerPixelY());
+    window.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(window.frameGeometry().size(), QSize(450, 300));
+    EXPECT_EQ(window.Width(), 450 * 15);
+    EXPECT_EQ(window.Height(), 300 * 15);
+}
+
+TEST(WindowLayer, AWindowCentredOnItsOwnerShowsInTheOwnersMiddle)
+{
+    Form owner;
+    owner.setGeometry(40, 30, 600, 400);
+    owner.Show();
+    Form dialog;
+    dialog.SetFixedDialogBorder(200, 100, true);
+    dialog.SetStartUpPosition(Form::StartUpPosition::CentreOwner);
+    QPoint centre;
+    QTimer::singleShot(0, &dialog, [&] {
+        centre = dialog.frameGeometry().center();
+        dialog.Unload();
+    });
+    dialog.ShowModal(owner);
+    // Within the rounding of two even sizes' middles.
+    EXPECT_LE((centre - owner.frameGeometry().center()).manhattanLength(), 4)
+        << centre.x() << "," << centre.y();
 }
 
 TEST(WindowLayer, PumpingRunsWhatIsWaitingAndReturns)

@@ -1,9 +1,15 @@
 #include "ui/form.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
+
+#include "ui/units.h"
 
 void Form::Show()
 {
@@ -11,9 +17,9 @@ void Form::Show()
         loaded_ = true;
         Form_Load();
     }
-    if (centreWhenShown_) {
-        centreWhenShown_ = false;
-        CentreOnScreen();
+    if (!placed_) {
+        placed_ = true;
+        PlaceAtStartUp();
     }
     show();
 }
@@ -42,6 +48,69 @@ void Form::SetPicture(const QImage& picture)
     update();
 }
 
+void Form::SetFixedDialogBorder(int width, int height, bool closeBox)
+{
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::MSWindowsFixedSizeDialogHint;
+    if (closeBox)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    setWindowFlags(flags);
+    setFixedSize(width, height);
+}
+
+void Form::SetNoBorder(int width, int height)
+{
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setFixedSize(width, height);
+}
+
+void Form::SetDefaultButton(QPushButton& button)
+{
+    defaultButton_ = &button;
+    button.setDefault(true);
+}
+
+int Form::Width() const { return frameGeometry().width() * TwipsPerPixelX(); }
+
+int Form::Height() const { return frameGeometry().height() * TwipsPerPixelY(); }
+
+void Form::SetWidth(int twips)
+{
+    outerSize_.setWidth(twips / TwipsPerPixelX());
+    ApplyOuterSize();
+}
+
+void Form::SetHeight(int twips)
+{
+    outerSize_.setHeight(twips / TwipsPerPixelY());
+    ApplyOuterSize();
+}
+
+void Form::ApplyOuterSize()
+{
+    const QSize frame = frameGeometry().size() - size();
+    QSize client = size();
+    if (outerSize_.width() > 0)
+        client.setWidth(std::max(1, outerSize_.width() - frame.width()));
+    if (outerSize_.height() > 0)
+        client.setHeight(std::max(1, outerSize_.height() - frame.height()));
+    if (client == size())
+        return;
+    if (minimumSize() == maximumSize())
+        setFixedSize(client);
+    else
+        resize(client);
+}
+
+bool Form::event(QEvent* event)
+{
+    // The window manager tells the frame's size only once the window is
+    // on the screen.
+    if ((outerSize_.width() > 0 || outerSize_.height() > 0) && (event->type() == QEvent::Show || event->type() == QEvent::Move))
+        ApplyOuterSize();
+    return QWidget::event(event);
+}
+
 void Form::paintEvent(QPaintEvent*)
 {
     {
@@ -63,12 +132,48 @@ void Form::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void Form::CentreOnScreen()
+void Form::keyPressEvent(QKeyEvent* event)
 {
-    const QScreen* screen = this->screen();
-    if (!screen)
+    QPushButton* pressed = nullptr;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        pressed = qobject_cast<QPushButton*>(focusWidget());
+        if (!pressed || pressed->window() != this)
+            pressed = defaultButton_;
+        break;
+    case Qt::Key_Escape:
+        pressed = cancelButton_;
+        break;
+    default:
+        break;
+    }
+    if (pressed && pressed->isVisible() && pressed->isEnabled())
+        pressed->click();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void Form::PlaceAtStartUp()
+{
+    QRect area;
+    switch (startUpPosition_) {
+    case StartUpPosition::Manual:
+        return;
+    case StartUpPosition::CentreOwner:
+        if (parentWidget()) {
+            area = parentWidget()->window()->frameGeometry();
+            break;
+        }
+        [[fallthrough]];
+    case StartUpPosition::CentreScreen:
+        if (const QScreen* screen = this->screen())
+            area = screen->availableGeometry();
+        break;
+    }
+    if (area.isEmpty())
         return;
     QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
+    frame.moveCenter(area.center());
     move(frame.topLeft());
 }

@@ -32,11 +32,9 @@ Form1::Form1()
       picItem(picItem0)
 {
     SetCaption(kCaption);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(kClientWidth, kClientHeight);
+    SetFixedDialogBorder(kClientWidth, kClientHeight, true);
     setWindowIcon(WindowIcon());
-    CentreWhenFirstShown();
+    SetStartUpPosition(StartUpPosition::CentreScreen);
 
     setTabOrder(&btnNewGame, &btnClose);
     setTabOrder(&btnClose, &btnSettings);
