@@ -51,6 +51,17 @@ Form1::Form1()
     picItem0.SetVisible(false);
 
     musicTimer.SetInterval(1000);
+
+    btnNewGame.Click = [this] { btnNewGame_Click(); };
+    btnRepeat.Click = [this] { btnRepeat_Click(); };
+    btnReset.Click = [this] { btnReset_Click(); };
+    btnSettings.Click = [this] { btnSettings_Click(); };
+    btnHelp.Click = [this] { btnHelp_Click(); };
+    Command1.Click = [this] { Command1_Click(); };
+    btnClose.Click = [this] { btnClose_Click(); };
+    picItem.MouseUp = [this](int index, int button, int shift, int x, int y) {
+        picItem_MouseUp(index, button, shift, x, y);
+    };
     musicTimer.Tick = [this] { musicTimer_Timer(); };
 }
 
@@ -119,6 +130,3 @@ void Form1::RedrawSwivlet()
 }
 
 void Form1::Form_Paint() { RedrawTiles(); }
-
-// Starts the music again once it has played to its end.
-void Form1::musicTimer_Timer() { gGlobals->Music().RepeatMusic(); }

@@ -26,6 +26,14 @@ public:
     // order, whatever the arrangement holds.
     void RedrawSwivlet();
 
+    // One turn of the block TL, TR = TL + 1, BL = TL + 5, BR = TL + 6, as the
+    // player sees and hears it: its four tiles repainted, the arrangement
+    // turned, the turn sound, and the settings saved. TL = 0 turns nothing
+    // and only saves.
+    void RotateBlock(std::int16_t TL, std::int16_t TR, std::int16_t BL, std::int16_t BR, bool clockwise);
+    // An anti-clockwise turn of a block picked at random.
+    void RandomMove();
+
     CommandButton btnNewGame;
     CommandButton btnRepeat;
     CommandButton btnReset;
@@ -43,9 +51,19 @@ public:
 
 protected:
     void Form_Load() override;
+    void Form_Unload() override;
     void Form_Paint() override;
 
 private:
+    // The game buttons.
+    void btnNewGame_Click();
+    void btnRepeat_Click();
+    void btnReset_Click();
+    void btnSettings_Click();
+    void btnHelp_Click();
+    void Command1_Click();
+    void btnClose_Click();
+    void picItem_MouseUp(int index, int button, int shift, int x, int y);
     void musicTimer_Timer();
 
     // A visible element of picItem at the next free index, placed and tagged.

@@ -35,15 +35,19 @@ void DrawPiece(PictureBox& box, std::int32_t piece)
     PaintTile(gMainForm->imgImage, box, Coordinate(column * box.Width()), Coordinate(row * box.Height()));
 }
 
+void PaintCell(std::int32_t cell, std::int32_t piece)
+{
+    const std::string tag = "p" + std::to_string(cell);
+    gMainForm->picItem.ForEach([&](PictureBox& element) {
+        if (element.Tag() == tag)
+            DrawPiece(element, piece);
+    });
+}
+
 void PaintEveryTile(const std::function<std::int32_t(int cell)>& pieceFor)
 {
-    for (int cell = 1; cell <= kLastCell; ++cell) {
-        const std::string tag = "p" + std::to_string(cell);
-        gMainForm->picItem.ForEach([&](PictureBox& element) {
-            if (element.Tag() == tag)
-                DrawPiece(element, pieceFor(cell));
-        });
-    }
+    for (int cell = 1; cell <= kLastCell; ++cell)
+        PaintCell(cell, pieceFor(cell));
 }
 
 void RedrawTiles()

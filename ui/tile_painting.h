@@ -16,6 +16,10 @@ void PaintTile(PictureBox& source, PictureBox& target, std::int32_t sourceX, std
 // square the same arithmetic reaches. Squares outside the picture stay clear.
 void DrawPiece(PictureBox& box, std::int32_t piece);
 
+// Paints piece into the tile of cell: every element of picItem tagged "p"
+// and the cell number, in the array's order.
+void PaintCell(std::int32_t cell, std::int32_t piece);
+
 // Paints into the tile of every cell the piece that pieceFor gives for it.
 void PaintEveryTile(const std::function<std::int32_t(int cell)>& pieceFor);
 

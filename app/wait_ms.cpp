@@ -1,0 +1,28 @@
+#include "app/wait_ms.h"
+
+#include <chrono>
+#include <thread>
+
+#include "app/tick_count.h"
+
+void WaitMs(std::int32_t ms)
+{
+    // Sleeping a millisecond at a time keeps the pause as exact as spinning
+    // on the counter without holding a processor for it.
+    WaitMs(ms, TickCount, [] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); });
+}
+
+void WaitMs(std::int32_t ms, const std::function<std::uint32_t()>& readCounter,
+            const std::function<void()>& sleepBetweenReadings)
+{
+    const std::uint32_t start = readCounter();
+    if (ms <= 0)
+        return;
+    const auto wanted = static_cast<std::uint32_t>(ms);
+    // Unsigned differences stay right when the counter wraps during the wait.
+    for (;;) {
+        sleepBetweenReadings();
+        if (static_cast<std::uint32_t>(readCounter() - start) >= wanted)
+            return;
+    }
+}

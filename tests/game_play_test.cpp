@@ -1,0 +1,414 @@
+// The game as the player drives it: markers and tiles under the mouse, the
+// game buttons, and what each leaves on screen, in the settings file and on
+// the sound device.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <regex>
+#include <set>
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include "app/globals.h"
+#include "board/arrangement.h"
+#include "fake_opener.h"
+#include "recording_media_device.h"
+#include "save_counter.h"
+#include "temp_folder.h"
+#include "ui/form1.h"
+#include "ui/tile_painting.h"
+
+namespace {
+
+constexpr int kSide = 75;
+
+// Every pixel of its own colour, so a tile shows exactly one square or fails.
+QImage PositionPicture()
+{
+    QImage picture(375, 300, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x & 0xff, y & 0xff, ((x >> 8) << 4) | (y >> 8)));
+    return picture;
+}
+
+struct Block {
+    int TL, TR, BL, BR;
+};
+
+Block BlockAt(int TL) { return {TL, TL + 1, TL + 5, TL + 6}; }
+
+// The arrangement after one turn, worked out by hand from the pieces' paths.
+Arrangement Turned(Arrangement before, const Block& b, bool clockwise)
+{
+    Arrangement after = before;
+    if (clockwise) {
+        after[b.TL] = before[b.BL];
+        after[b.BL] = before[b.BR];
+        after[b.BR] = before[b.TR];
+        after[b.TR] = before[b.TL];
+    } else {
+        after[b.TL] = before[b.TR];
+        after[b.TR] = before[b.BR];
+        after[b.BR] = before[b.BL];
+        after[b.BL] = before[b.TL];
+    }
+    return after;
+}
+
+// The twelve blocks a turn may be made on.
+const std::set<int> kBlocks = {1, 2, 3, 4, 6, 7, 8, 9, 11, 12, 13, 14};
+
+// The value of one "key=value" line of the settings file, or "" without it.
+std::string SavedValue(const std::string& key)
+{
+    std::smatch match;
+    const std::string text = ReadFile("program.ini");
+    return std::regex_search(text, match, std::regex("(^|\n)" + key + "=([^\r\n]*)")) ? match[2].str() : "";
+}
+
+class GameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::create_directory("data");
+        ASSERT_TRUE(picture_.save("data/1.dta", "PNG"));
+        gIndex = {};
+        gStartupIndex = {};
+        gCustomImage.clear();
+        window_ = std::make_unique<Form1>();
+        gGlobals = std::make_unique<clsGlobals>(device_);
+        gGlobals->Init(window_.get());
+        window_->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+        ASSERT_TRUE(saves_.Watching());
+        saves_.Saves();
+    }
+    void TearDown() override
+    {
+        CloseTopLevelWindows();
+        window_.reset();
+        gMainForm = nullptr;
+        gGlobals.reset();
+    }
+
+    static void CloseTopLevelWindows()
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->isVisible())
+                widget->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    Form1& Window() { return *window_; }
+    PictureBox& Marker(int m) { return *window_->picItem(1 + m); }
+    PictureBox& Tile(int cell) { return *window_->picItem(13 + cell); }
+
+    // Presses and releases a mouse button over the middle of box.
+    void Release(PictureBox& box, Qt::MouseButton button)
+    {
+        const QPoint middle = box.geometry().center();
+        QTest::mouseClick(window_->windowHandle(), button, {}, middle);
+    }
+
+    // Runs action while closing every modal window that opens meanwhile;
+    // gives the captions of those windows.
+    static std::vector<std::string> ModalWindowsDuring(const std::function<void()>& action)
+    {
+        std::vector<std::string> captions;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                captions.push_back(modal->windowTitle().toStdString());
+                modal->close();
+            }
+        });
+        closer.start(10);
+        action();
+        return captions;
+    }
+
+    void ExpectTilesShowTheArrangement()
+    {
+        for (int cell = 1; cell <= kLastCell; ++cell) {
+            const int piece = gIndex[cell];
+            EXPECT_EQ(Tile(cell).Image(), picture_.copy(kSide * ((piece - 1) % 5), kSide * ((piece - 1) / 5), kSide, kSide))
+                << "cell " << cell << " piece " << piece;
+        }
+    }
+
+    int TurnSounds() const
+    {
+        return static_cast<int>(std::count(device_->sounds.begin(), device_->sounds.end(),
+                                           RecordingMediaDevice::Sound{kTurnSound, SND_ASYNC}));
+    }
+
+    TempFolder folder_;
+    const QImage picture_ = PositionPicture();
+    std::shared_ptr<RecordingMediaDevice> device_ = std::make_shared<RecordingMediaDevice>();
+    std::unique_ptr<Form1> window_;
+    SaveCounter saves_{folder_.path()};
+};
+
+TEST_F(GameTest, AMarkerTurnsItsBlockLeftAntiClockwiseRightClockwiseOnScreenAndInTheFile)
+{
+    const struct {
+        int marker;
+        int TL;
+    } markers[] = {{1, 1}, {4, 4}, {6, 7}, {12, 14}};
+    // Start from an arrangement in which no cell holds its own piece.
+    for (int cell = 1; cell <= kLastCell; ++cell)
+        gIndex[cell] = static_cast<std::int16_t>(kLastCell + 1 - cell);
+    RedrawTiles();
+
+    for (const auto& m : markers)
+        for (const bool clockwise : {false, true}) {
+            SCOPED_TRACE("marker " + std::to_string(m.marker) + (clockwise ? " clockwise" : " anti-clockwise"));
+            const Arrangement expected = Turned(gIndex, BlockAt(m.TL), clockwise);
+            const int soundsBefore = TurnSounds();
+            Release(Marker(m.marker), clockwise ? Qt::RightButton : Qt::LeftButton);
+            EXPECT_EQ(gIndex, expected);
+            ExpectTilesShowTheArrangement();
+            EXPECT_EQ(saves_.Saves(), 1);
+            for (int cell = 1; cell <= kLastCell; ++cell)
+                EXPECT_EQ(SavedValue("Index" + std::to_string(cell)), std::to_string(gIndex[cell])) << cell;
+            EXPECT_EQ(TurnSounds(), soundsBefore + 1);
+        }
+}
+
+TEST_F(GameTest, WithTheSoundOffATurnIsSilent)
+{
+    gGlobals->fPlaySound = false;
+    Release(Marker(5), Qt::LeftButton);
+    EXPECT_EQ(gIndex, Turned(Arrangement{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20},
+                             BlockAt(6), false));
+    EXPECT_EQ(saves_.Saves(), 1);
+    EXPECT_TRUE(device_->sounds.empty());
+}
+
+TEST_F(GameTest, AReleaseOverATileOnlySavesAndAMiddleReleaseDoesNothing)
+{
+    const struct {
+        Qt::MouseButton button;
+        bool onMarker;
+        int saves;
+    } cases[] = {
+        {Qt::LeftButton, false, 1},
+        {Qt::RightButton, false, 1},
+        {Qt::MiddleButton, false, 0},
+        {Qt::MiddleButton, true, 0},
+    };
+    const Arrangement solved = gIndex;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.button) + (c.onMarker ? " on a marker" : " on a tile"));
+        std::filesystem::remove("program.ini");
+        saves_.Saves();
+        const auto modals = ModalWindowsDuring([&] { Release(c.onMarker ? Marker(3) : Tile(8), c.button); });
+        EXPECT_EQ(gIndex, solved);
+        EXPECT_EQ(saves_.Saves(), c.saves);
+        EXPECT_EQ(std::filesystem::exists("program.ini"), c.saves > 0);
+        EXPECT_TRUE(device_->sounds.empty());
+        EXPECT_TRUE(modals.empty()) << "a solved board, but no marker turned";
+    }
+}
+
+TEST_F(GameTest, AReleaseGoesToTheBoxWhereTheButtonWasPressed)
+{
+    QWindow* handle = Window().windowHandle();
+    // Pressed on marker 2, released over a tile: marker 2's block turns.
+    const Arrangement expected = Turned(gIndex, BlockAt(2), false);
+    QTest::mousePress(handle, Qt::LeftButton, {}, Marker(2).geometry().center());
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, Tile(20).geometry().center());
+    EXPECT_EQ(gIndex, expected);
+    EXPECT_EQ(saves_.Saves(), 1);
+
+    // Pressed on a tile, released over a marker: a tile's release.
+    QTest::mousePress(handle, Qt::RightButton, {}, Tile(20).geometry().center());
+    QTest::mouseRelease(handle, Qt::RightButton, {}, Marker(2).geometry().center());
+    EXPECT_EQ(gIndex, expected);
+    EXPECT_EQ(saves_.Saves(), 1);
+}
+
+// The arrangement at each pump of a running shuffle: a timer due at once
+// fires in every pump.
+class PumpWatcher {
+public:
+    PumpWatcher()
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (seen.empty() || seen.back() != gIndex)
+                seen.push_back(gIndex);
+            startLayoutsSaved.push_back(SavedValue("StartupIndex1") + "," + SavedValue("StartupIndex20"));
+        });
+        timer_.start(0);
+    }
+    std::vector<Arrangement> seen;
+    std::vector<std::string> startLayoutsSaved;
+
+private:
+    QTimer timer_;
+};
+
+// The block that one anti-clockwise turn took from before to after, or 0.
+int AntiClockwiseTurnBetween(const Arrangement& before, const Arrangement& after)
+{
+    for (int TL : kBlocks)
+        if (Turned(before, BlockAt(TL), false) == after)
+            return TL;
+    return 0;
+}
+
+TEST_F(GameTest, ANewGameClearsThenMakesItsRandomAntiClockwiseTurnsAndKeepsThemAsTheStartLayout)
+{
+    for (const int n : {3, 0, -2}) {
+        SCOPED_TRACE("gRandomMoves " + std::to_string(n));
+        const int turns = std::max(n, 0);
+        gRandomMoves = static_cast<std::int16_t>(n);
+        gIndex[1] = 9;
+        gIndex[9] = 1;
+        device_->sounds.clear();
+        saves_.Saves();
+
+        PumpWatcher watcher;
+        const auto modals = ModalWindowsDuring([&] { Window().btnNewGame.click(); });
+
+        ASSERT_FALSE(watcher.seen.empty());
+        Arrangement solved{};
+        for (int cell = 1; cell <= kLastCell; ++cell)
+            solved[cell] = static_cast<std::int16_t>(cell);
+        EXPECT_EQ(watcher.seen.front(), solved) << "the shuffle starts from the solved picture";
+        ASSERT_EQ(watcher.seen.size(), static_cast<std::size_t>(turns + 1));
+        for (int i = 1; i <= turns; ++i)
+            EXPECT_NE(AntiClockwiseTurnBetween(watcher.seen[i - 1], watcher.seen[i]), 0) << "turn " << i;
+        EXPECT_EQ(gIndex, watcher.seen.back());
+        EXPECT_EQ(gStartupIndex, gIndex);
+        ExpectTilesShowTheArrangement();
+
+        EXPECT_EQ(saves_.Saves(), turns + 2);
+        for (const std::string& saved : watcher.startLayoutsSaved)
+            EXPECT_EQ(saved, "1,20") << "until its end the file holds the cleared start layout";
+        for (int cell = 1; cell <= kLastCell; ++cell)
+            EXPECT_EQ(SavedValue("StartupIndex" + std::to_string(cell)), std::to_string(gIndex[cell]));
+        EXPECT_EQ(TurnSounds(), turns);
+        EXPECT_TRUE(modals.empty());
+    }
+}
+
+TEST_F(GameTest, TurnsThatEndSolvedOpenAVictoryOnlyWhenAMarkerMadeThem)
+{
+    // The shuffle's own turns: four of one block end solved, and say nothing.
+    auto modals = ModalWindowsDuring([&] {
+        for (int i = 0; i < 4; ++i)
+            Window().RotateBlock(7, 8, 12, 13, false);
+    });
+    EXPECT_TRUE(IsSolved());
+    EXPECT_TRUE(modals.empty());
+
+    // Clear, and Restart to a solved start layout.
+    modals = ModalWindowsDuring([&] {
+        Window().btnReset.click();
+        Window().btnRepeat.click();
+    });
+    EXPECT_TRUE(IsSolved());
+    EXPECT_TRUE(modals.empty());
+}
+
+TEST_F(GameTest, RestartGoesBackToTheStartLayoutAndSavesNothing)
+{
+    const struct {
+        const char* name;
+        std::function<void()> before;
+    } cases[] = {
+        {"after a new game", [&] {
+             gRandomMoves = 5;
+             Window().btnNewGame.click();
+         }},
+        {"after a clear", [&] { Window().btnReset.click(); }},
+        {"with no start layout", [] { gStartupIndex = {}; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before();
+        const Arrangement start = gStartupIndex;
+        Release(Marker(9), Qt::LeftButton);
+        Release(Marker(2), Qt::RightButton);
+        const std::string savedBefore = ReadFile("program.ini");
+        saves_.Saves();
+
+        Window().btnRepeat.click();
+
+        EXPECT_EQ(gIndex, start);
+        EXPECT_EQ(gStartupIndex, start);
+        EXPECT_EQ(saves_.Saves(), 0);
+        EXPECT_EQ(ReadFile("program.ini"), savedBefore);
+        if (start[1] == 0) {
+            EXPECT_FALSE(IsSolved());
+            for (int cell = 1; cell <= kLastCell; ++cell)
+                EXPECT_EQ(Tile(cell).Image().pixelColor(37, 37), Tile(cell).BackColor()) << "cleared " << cell;
+        } else {
+            ExpectTilesShowTheArrangement();
+        }
+    }
+}
+
+TEST_F(GameTest, WhatIsClickedDuringAShuffleTakesPartInIt)
+{
+    const int n = 4;
+    const struct {
+        const char* name;
+        std::function<void(Form1&)> click;
+        int saves;
+        int sounds;
+    } cases[] = {
+        // One more turn, saved like any other.
+        {"a marker", [this](Form1&) { Release(Marker(1), Qt::RightButton); }, n + 3, n + 1},
+        // A whole new game inside, then the rest of the outer one.
+        {"a new game", [](Form1& window) { window.btnNewGame.click(); }, 2 * n + 4, 2 * n},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gRandomMoves = n;
+        device_->sounds.clear();
+        saves_.Saves();
+        QTimer::singleShot(350, window_.get(), [&] { c.click(Window()); });
+        // A turn inside may happen to solve the board.
+        ModalWindowsDuring([&] { Window().btnNewGame.click(); });
+        EXPECT_EQ(saves_.Saves(), c.saves);
+        EXPECT_EQ(TurnSounds(), c.sounds);
+        EXPECT_EQ(gStartupIndex, gIndex) << "the start layout holds every turn";
+    }
+}
+
+TEST_F(GameTest, ClosingTheWindowDuringAShuffleStopsItWithoutAnotherSave)
+{
+    gRandomMoves = 20;
+    QTimer::singleShot(450, window_.get(), [&] { Window().btnClose.click(); });
+    Window().btnNewGame.click();
+
+    EXPECT_FALSE(Window().isVisible());
+    const int turns = TurnSounds();
+    EXPECT_GT(turns, 0);
+    EXPECT_LT(turns, 20);
+    EXPECT_EQ(saves_.Saves(), 1 + turns) << "the clear and each turn made, and nothing after";
+    EXPECT_EQ(SavedValue("StartupIndex2"), "2") << "the start layout is still the cleared one";
+
+    QTest::qWait(300);
+    EXPECT_FALSE(Window().isVisible());
+    EXPECT_EQ(saves_.Saves(), 0);
+    EXPECT_EQ(TurnSounds(), turns);
+}
+
+TEST_F(GameTest, TheHomepageButtonOpensTheLink)
+{
+    FakeOpener opener(folder_.path());
+    gHomepageUrl = "https://swivlet.example.org/?from_swivlet_test";
+    Window().Command1.click();
+    EXPECT_EQ(opener.WaitForLines(1), "1 [https://swivlet.example.org/?from_swivlet_test]\n");
+}
+
+} // namespace

@@ -1,0 +1,75 @@
+// The main window's handlers for the mouse, the buttons, its timer and its
+// closing.
+
+#include <charconv>
+#include <string>
+
+#include "app/globals.h"
+#include "board/arrangement.h"
+#include "files/homepage.h"
+#include "ui/form1.h"
+#include "ui/tile_painting.h"
+
+namespace {
+
+// The marker number after a tag's "x"; 0 when there is none.
+std::int16_t MarkerNumber(const std::string& tag)
+{
+    std::int16_t number = 0;
+    std::from_chars(tag.data() + 1, tag.data() + tag.size(), number);
+    return number;
+}
+
+} // namespace
+
+void Form1::picItem_MouseUp(int index, int button, int, int, int)
+{
+    std::int16_t TL = 0;
+    std::int16_t TR = 0;
+    std::int16_t BL = 0;
+    std::int16_t BR = 0;
+    // The left button wins when both are reported; other buttons do nothing.
+    const bool left = (button & PictureBox::kLeftButton) != 0;
+    if (!left && (button & PictureBox::kRightButton) == 0)
+        return;
+    const std::string& tag = picItem(index)->Tag();
+    if (!tag.empty() && tag[0] == 'x') {
+        TL = BlockOfMarker(MarkerNumber(tag));
+        TR = TL + 1;
+        BL = TL + 5;
+        BR = TL + 6;
+    }
+    // Also for a tile: that turns nothing but saves the game.
+    RotateBlock(TL, TR, BL, BR, !left);
+    if (TL == 0)
+        return;
+    if (IsSolved()) {
+        // TODO victory window
+    }
+}
+
+void Form1::btnSettings_Click()
+{
+    // TODO settings dialog
+    RedrawTiles();
+}
+
+void Form1::btnHelp_Click()
+{
+    // TODO help window
+    RedrawTiles();
+}
+
+void Form1::Command1_Click() { OpenHomepage(); }
+
+void Form1::btnClose_Click() { Unload(); }
+
+void Form1::Form_Unload()
+{
+    // The music plays on, but nothing starts it again once it ends.
+    musicTimer.SetEnabled(false);
+    // TODO ShowGoodbye
+}
+
+// Starts the music again once it has played to its end.
+void Form1::musicTimer_Timer() { gGlobals->Music().RepeatMusic(); }
