@@ -217,7 +217,7 @@ TEST_F(GameTest, AReleaseOverATileOnlySavesAndAMiddleReleaseDoesNothing)
     }
 }
 
-TEST_F(GameTest, AReleaseGoesToTheBoxWhereTheButtonWasPressed)
+TEST_F(GameTest, AReleaseGoesToTheBoxWhereTheButtonWasPressedAndADoubleClickIsTwo)
 {
     QWindow* handle = Window().windowHandle();
     // Pressed on marker 2, released over a tile: marker 2's block turns.
@@ -227,10 +227,16 @@ TEST_F(GameTest, AReleaseGoesToTheBoxWhereTheButtonWasPressed)
     EXPECT_EQ(gIndex, expected);
     EXPECT_EQ(saves_.Saves(), 1);
 
+    // A double click is two releases: two turns.
+    const Arrangement twice = Turned(Turned(gIndex, BlockAt(11), false), BlockAt(11), false);
+    QTest::mouseDClick(handle, Qt::LeftButton, {}, Marker(9).geometry().center());
+    EXPECT_EQ(gIndex, twice);
+    EXPECT_EQ(saves_.Saves(), 2);
+
     // Pressed on a tile, released over a marker: a tile's release.
     QTest::mousePress(handle, Qt::RightButton, {}, Tile(20).geometry().center());
     QTest::mouseRelease(handle, Qt::RightButton, {}, Marker(2).geometry().center());
-    EXPECT_EQ(gIndex, expected);
+    EXPECT_EQ(gIndex, twice);
     EXPECT_EQ(saves_.Saves(), 1);
 }
 
