@@ -262,7 +262,9 @@ void ExpectTheCurrentPictureAtEachShowing(Window& window, const WhileShownFuncti
 
 TEST_F(WindowsTest, TheHelpAndVictoryWindowsShowTheCurrentPictureLoadedAtEachShowing)
 {
-    const WhileShownFunction whileShown = [this](Form& window, const std::function<void()>& inside) { WhileShown(window, inside); };
+    const WhileShownFunction whileShown = [this](Form& window, const std::function<void()>& inside) {
+        WhileShown(window, inside);
+    };
     {
         SCOPED_TRACE("help");
         frmHelp help;
@@ -334,8 +336,8 @@ TEST_F(GoodbyeTest, TheGoodbyeWindowFillsItsOuterSizeWithThePictureAndPlacesItsB
     EXPECT_EQ(goodbye.Image1.Picture(), picture);
     EXPECT_EQ(goodbye.grab(QRect(0, 0, 300, 200)).toImage().convertToFormat(QImage::Format_RGB32),
               picture.copy(0, 0, 300, 200).convertToFormat(QImage::Format_RGB32));
-    for (QPoint outsideTheButton : {QPoint(5, 5), QPoint(440, 290), QPoint(300, 226), QPoint(431, 240)})
-        EXPECT_EQ(goodbye.childAt(outsideTheButton), &goodbye.Image1) << outsideTheButton.x() << "," << outsideTheButton.y();
+    for (QPoint outside : {QPoint(5, 5), QPoint(440, 290), QPoint(300, 226), QPoint(431, 240)})
+        EXPECT_EQ(goodbye.childAt(outside), &goodbye.Image1) << outside.x() << "," << outside.y();
     EXPECT_EQ(goodbye.childAt(302, 228), &goodbye.OKButton);
 }
 
