@@ -72,6 +72,16 @@ std::string SavedValue(const std::string& key)
     return std::regex_search(text, match, std::regex("(^|\n)" + key + "=([^\r\n]*)")) ? match[2].str() : "";
 }
 
+// The goodbye windows on the screen.
+std::vector<QWidget*> GoodbyeWindows()
+{
+    std::vector<QWidget*> found;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && widget->windowTitle() == "Get more games!")
+            found.push_back(widget);
+    return found;
+}
+
 class GameTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -97,11 +107,16 @@ protected:
         gGlobals.reset();
     }
 
+    // Closing the main window opens the goodbye window: close until none
+    // is left.
     static void CloseTopLevelWindows()
     {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (widget->isVisible())
-                widget->close();
+        for (bool closed = true; closed;) {
+            closed = false;
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (widget->isVisible())
+                    closed = widget->close() || closed;
+        }
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -397,6 +412,7 @@ TEST_F(GameTest, ClosingTheWindowDuringAShuffleStopsItWithoutAnotherSave)
     Window().btnNewGame.click();
 
     EXPECT_FALSE(Window().isVisible());
+    EXPECT_EQ(GoodbyeWindows().size(), 1u);
     const int turns = TurnSounds();
     EXPECT_GT(turns, 0);
     EXPECT_LT(turns, 20);
@@ -415,6 +431,63 @@ TEST_F(GameTest, TheHomepageButtonOpensTheLink)
     gHomepageUrl = "https://swivlet.example.org/?from_swivlet_test";
     Window().Command1.click();
     EXPECT_EQ(opener.WaitForLines(1), "1 [https://swivlet.example.org/?from_swivlet_test]\n");
+}
+
+TEST_F(GameTest, TheFourthTurnOfOneBlockOnASolvedBoardOpensTheVictoryWindowAndPlayGoesOn)
+{
+    std::vector<std::string> victories;
+    for (int turn = 1; turn <= 4; ++turn) {
+        victories = ModalWindowsDuring([&] { Release(Marker(7), Qt::LeftButton); });
+        EXPECT_EQ(victories.size(), turn == 4 ? 1u : 0u) << "turn " << turn;
+    }
+    EXPECT_EQ(victories, std::vector<std::string>{"Victory!"});
+    EXPECT_TRUE(IsSolved());
+    EXPECT_EQ(saves_.Saves(), 4);
+
+    const auto next = ModalWindowsDuring([&] { Release(Marker(7), Qt::RightButton); });
+    EXPECT_TRUE(next.empty());
+    EXPECT_FALSE(IsSolved());
+}
+
+TEST_F(GameTest, TheHelpWindowOpensModalAndTheTilesAreRepaintedWhenItCloses)
+{
+    gIndex[4] = 11;
+    gIndex[11] = 4;
+    for (int cell = 1; cell <= kLastCell; ++cell)
+        Tile(cell).Cls();
+    const auto modals = ModalWindowsDuring([&] { Window().btnHelp.click(); });
+    EXPECT_EQ(modals, std::vector<std::string>{"A little help..."});
+    ExpectTilesShowTheArrangement();
+    EXPECT_EQ(saves_.Saves(), 0);
+}
+
+TEST_F(GameTest, ClosingTheWindowAnyWayShowsTheGoodbyeWindowOnceAndSavesNothing)
+{
+    const struct {
+        const char* name;
+        std::function<void(Form1&)> close;
+    } cases[] = {
+        {"Close", [](Form1& window) { window.btnClose.click(); }},
+        {"close box", [](Form1& window) { window.close(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!Window().isVisible())
+            SetUp();
+        saves_.Saves();
+        device_->commands.clear();
+        c.close(Window());
+        EXPECT_FALSE(Window().isVisible());
+        EXPECT_FALSE(Window().musicTimer.Enabled()) << "nothing starts the music again";
+        const auto goodbyes = GoodbyeWindows();
+        ASSERT_EQ(goodbyes.size(), 1u);
+        EXPECT_EQ(goodbyes[0]->parentWidget(), nullptr);
+        EXPECT_EQ(saves_.Saves(), 0);
+        EXPECT_FALSE(std::any_of(device_->commands.begin(), device_->commands.end(),
+                                 [](const std::string& command) { return command.starts_with("STOP"); }))
+            << "the music plays on";
+        CloseTopLevelWindows();
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "ui/command_button.h"
 
+#include "ui/units.h"
+
 CommandButton::CommandButton(QWidget* parent, const std::string& caption, int left, int top, int width, int height)
     : QPushButton(QString::fromStdString(caption), parent)
 {
@@ -10,3 +12,11 @@ CommandButton::CommandButton(QWidget* parent, const std::string& caption, int le
             Click();
     });
 }
+
+int CommandButton::Width() const { return width() * TwipsPerPixelX(); }
+
+int CommandButton::Height() const { return height() * TwipsPerPixelY(); }
+
+void CommandButton::SetLeft(int twips) { move(twips / TwipsPerPixelX(), y()); }
+
+void CommandButton::SetTop(int twips) { move(x(), twips / TwipsPerPixelY()); }

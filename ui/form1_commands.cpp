@@ -8,7 +8,10 @@
 #include "board/arrangement.h"
 #include "files/homepage.h"
 #include "ui/form1.h"
+#include "ui/goodbye_window.h"
+#include "ui/help_window.h"
 #include "ui/tile_painting.h"
+#include "ui/victory_window.h"
 
 namespace {
 
@@ -44,7 +47,8 @@ void Form1::picItem_MouseUp(int index, int button, int, int, int)
     if (TL == 0)
         return;
     if (IsSolved()) {
-        // TODO victory window
+        frmVictory victory;
+        victory.ShowModal(*this);
     }
 }
 
@@ -56,7 +60,8 @@ void Form1::btnSettings_Click()
 
 void Form1::btnHelp_Click()
 {
-    // TODO help window
+    frmHelp help;
+    help.ShowModal(*this);
     RedrawTiles();
 }
 
@@ -68,7 +73,7 @@ void Form1::Form_Unload()
 {
     // The music plays on, but nothing starts it again once it ends.
     musicTimer.SetEnabled(false);
-    // TODO ShowGoodbye
+    ShowGoodbye();
 }
 
 // Starts the music again once it has played to its end.

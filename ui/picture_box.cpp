@@ -2,8 +2,13 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <qdrawutil.h>
 
 namespace {
+
+// The width of the standard sunken edge: a dark line and a darker one
+// inside it at the top and left, light ones at the bottom and right.
+constexpr int kSunkenBorderWidth = 2;
 
 int ButtonCode(Qt::MouseButton button)
 {
@@ -47,6 +52,7 @@ PictureBox* PictureBox::Clone() const
     box->foreColor_ = foreColor_;
     box->tag_ = tag_;
     box->scaleMode_ = scaleMode_;
+    box->sunkenBorder_ = sunkenBorder_;
     box->SetPicture(picture_);
     return box;
 }
@@ -57,6 +63,18 @@ void PictureBox::SetBackColor(const QColor& color)
     Cls();
 }
 
+void PictureBox::SetSunkenBorder(bool sunken)
+{
+    sunkenBorder_ = sunken;
+    Cls();
+}
+
+QRect PictureBox::ClientRect() const
+{
+    const int border = sunkenBorder_ ? kSunkenBorderWidth : 0;
+    return rect().adjusted(border, border, -border, -border);
+}
+
 void PictureBox::SetPicture(const QImage& picture)
 {
     picture_ = picture;
@@ -65,9 +83,9 @@ void PictureBox::SetPicture(const QImage& picture)
 
 void PictureBox::Cls()
 {
-    image_ = QImage(size(), QImage::Format_RGB32);
+    image_ = QImage(ClientRect().size().expandedTo({0, 0}), QImage::Format_RGB32);
     image_.fill(backColor_);
-    if (!picture_.isNull()) {
+    if (!picture_.isNull() && !image_.isNull()) {
         QPainter painter(&image_);
         painter.drawImage(0, 0, picture_);
     }
@@ -88,13 +106,16 @@ void PictureBox::PaintPicture(const QImage& picture, int dx, int dy, int dw, int
                         available.width() * scaleX, available.height() * scaleY);
     QPainter painter(&image_);
     painter.drawImage(target, picture, available);
-    update(target.toAlignedRect());
+    update(target.toAlignedRect().translated(ClientRect().topLeft()));
 }
 
 void PictureBox::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.drawImage(event->rect(), image_, event->rect());
+    if (sunkenBorder_)
+        qDrawWinPanel(&painter, rect(), palette(), true);
+    const QRect inside = event->rect() & ClientRect();
+    painter.drawImage(inside, image_, inside.translated(-ClientRect().topLeft()));
 }
 
 void PictureBox::resizeEvent(QResizeEvent*) { Cls(); }
@@ -110,6 +131,6 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* event)
     const int button = ButtonCode(event->button());
     if (button == 0 || !MouseUp)
         return;
-    const QPoint at = event->position().toPoint();
+    const QPoint at = event->position().toPoint() - ClientRect().topLeft();
     MouseUp(button, ShiftCode(event->modifiers()), at.x(), at.y());
 }

@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRect>
 #include <QWidget>
 
 class PictureBox : public QWidget {
@@ -49,21 +50,31 @@ public:
     QColor ForeColor() const { return foreColor_; }
     void SetForeColor(const QColor& color) { foreColor_ = color; }
 
+    // The standard sunken 3-D edge, drawn inside the box's size; the picture,
+    // the drawing and the mouse positions then start inside it.
+    bool SunkenBorder() const { return sunkenBorder_; }
+    void SetSunkenBorder(bool sunken);
+    // The area inside the border, in the box's own pixels: where the picture
+    // shows and where controls placed in the box are measured from.
+    QRect ClientRect() const;
+
     // The box's own picture, shown under anything drawn into the box.
     const QImage& Picture() const { return picture_; }
     void SetPicture(const QImage& picture);
-    // What the box shows now: its picture and everything drawn since.
+    // What the box shows inside its border now: its picture and everything
+    // drawn since.
     const QImage& Image() const { return image_; }
 
     // Clears what was drawn, back to the background colour and the picture.
     void Cls();
     // Copies the source rectangle (sx, sy, sw, sh) of picture into the
-    // rectangle (dx, dy, dw, dh) of the box, stretched to fit. The part of
+    // rectangle (dx, dy, dw, dh) inside the box's border, stretched to fit. The part of
     // the source outside the picture draws nothing.
     void PaintPicture(const QImage& picture, int dx, int dy, int dw, int dh, int sx, int sy, int sw, int sh);
 
     // Called when a mouse button is released after it was pressed on this
-    // box, wherever the pointer is then: button, shift state, position.
+    // box, wherever the pointer is then: button, shift state, position
+    // from the top-left inside the border.
     std::function<void(int button, int shift, int x, int y)> MouseUp;
 
 protected:
@@ -79,4 +90,5 @@ private:
     QColor foreColor_;
     std::string tag_;
     int scaleMode_ = kScalePixels;
+    bool sunkenBorder_ = false;
 };

@@ -1,0 +1,26 @@
+#pragma once
+// The victory window: the whole picture, put back together, with the word
+// "Victory!" over it, on a borderless white window.
+
+#include "ui/command_button.h"
+#include "ui/form.h"
+#include "ui/label.h"
+#include "ui/picture_box.h"
+
+class frmVictory : public Form {
+public:
+    frmVictory();
+
+    PictureBox picImage;
+    // Inside picImage, over the picture.
+    Label Label1;
+    // In front of the lower part of picImage.
+    CommandButton btnClose;
+
+protected:
+    // Loads the current picture afresh at each showing.
+    void Form_Load() override;
+
+private:
+    void btnClose_Click();
+};
