@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -169,35 +171,41 @@ TEST_F(SettingsDialogTest, TheDialogIsLaidOutInFramesAndOpensOnOK)
         EXPECT_EQ(dialog.parentWidget(), &window);
         EXPECT_LE((dialog.frameGeometry().center() - window.frameGeometry().center()).manhattanLength(), 4);
 
+        // The pictures' captions are set at load, from the setup file.
         const struct {
+            const char* name;
             QWidget* control;
-            QString caption;
+            const char* caption;
             QRect place;
             QWidget* inside;
         } controls[] = {
-            {&dialog.Frame1, "Game", {16, 16, 113, 97}, &dialog},
-            {dialog.ogame(0), "Easy", {16, 24, 73, 17}, &dialog.Frame1},
-            {dialog.ogame(1), "Normal", {16, 40, 73, 17}, &dialog.Frame1},
-            {dialog.ogame(2), "Hard", {16, 56, 73, 17}, &dialog.Frame1},
-            {dialog.ogame(3), "Very Hard", {16, 72, 81, 17}, &dialog.Frame1},
-            {&dialog.Frame2, "Misc", {16, 120, 113, 81}, &dialog},
-            {&dialog.chSound, "&Sound", {16, 24, 65, 17}, &dialog.Frame2},
-            {&dialog.chMusic, "&Music", {16, 40, 65, 25}, &dialog.Frame2},
-            {&dialog.Frame3, "Image", {144, 16, 289, 121}, &dialog},
-            {dialog.tileset(0), "Image 1", {16, 24, 265, 17}, &dialog.Frame3},
-            {dialog.tileset(1), "Image 2", {16, 40, 265, 17}, &dialog.Frame3},
-            {dialog.tileset(2), "Image 3", {16, 56, 265, 17}, &dialog.Frame3},
-            {dialog.tileset(3), "Image 4", {16, 72, 265, 17}, &dialog.Frame3},
-            {dialog.tileset(4), "Image 5", {16, 88, 265, 17}, &dialog.Frame3},
-            {&dialog.btnOK, "OK", {248, 208, 89, 25}, &dialog},
-            {&dialog.btnCancel, "Cancel", {344, 208, 89, 25}, &dialog},
+            {"Frame1", &dialog.Frame1, "Game", {16, 16, 113, 97}, &dialog},
+            {"ogame(0)", dialog.ogame(0), "Easy", {16, 24, 73, 17}, &dialog.Frame1},
+            {"ogame(1)", dialog.ogame(1), "Normal", {16, 40, 73, 17}, &dialog.Frame1},
+            {"ogame(2)", dialog.ogame(2), "Hard", {16, 56, 73, 17}, &dialog.Frame1},
+            {"ogame(3)", dialog.ogame(3), "Very Hard", {16, 72, 81, 17}, &dialog.Frame1},
+            {"Frame2", &dialog.Frame2, "Misc", {16, 120, 113, 81}, &dialog},
+            {"chSound", &dialog.chSound, "&Sound", {16, 24, 65, 17}, &dialog.Frame2},
+            {"chMusic", &dialog.chMusic, "&Music", {16, 40, 65, 25}, &dialog.Frame2},
+            {"Frame3", &dialog.Frame3, "Image", {144, 16, 289, 121}, &dialog},
+            {"tileset(0)", dialog.tileset(0), nullptr, {16, 24, 265, 17}, &dialog.Frame3},
+            {"tileset(1)", dialog.tileset(1), nullptr, {16, 40, 265, 17}, &dialog.Frame3},
+            {"tileset(2)", dialog.tileset(2), nullptr, {16, 56, 265, 17}, &dialog.Frame3},
+            {"tileset(3)", dialog.tileset(3), nullptr, {16, 72, 265, 17}, &dialog.Frame3},
+            {"tileset(4)", dialog.tileset(4), nullptr, {16, 88, 265, 17}, &dialog.Frame3},
+            {"btnOK", &dialog.btnOK, "OK", {248, 208, 89, 25}, &dialog},
+            {"btnCancel", &dialog.btnCancel, "Cancel", {344, 208, 89, 25}, &dialog},
         };
         for (const auto& c : controls) {
-            ASSERT_NE(c.control, nullptr) << c.caption.toStdString();
-            EXPECT_EQ(c.control->property(c.control->inherits("QGroupBox") ? "title" : "text").toString(), c.caption);
-            EXPECT_EQ(c.control->geometry(), c.place) << c.caption.toStdString();
-            EXPECT_EQ(c.control->parentWidget(), c.inside) << c.caption.toStdString();
-            EXPECT_TRUE(c.control->isVisible()) << c.caption.toStdString();
+            SCOPED_TRACE(c.name);
+            ASSERT_NE(c.control, nullptr);
+            if (c.caption) {
+                const char* property = c.control->inherits("QGroupBox") ? "title" : "text";
+                EXPECT_EQ(c.control->property(property).toString(), c.caption);
+            }
+            EXPECT_EQ(c.control->geometry(), c.place);
+            EXPECT_EQ(c.control->parentWidget(), c.inside);
+            EXPECT_TRUE(c.control->isVisible());
         }
         EXPECT_EQ(dialog.ogame.Count(), 4);
         EXPECT_EQ(dialog.tileset.Count(), 5);

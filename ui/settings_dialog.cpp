@@ -33,10 +33,12 @@ constexpr std::int16_t kUnselectedRandomMoves = 5;
 // else shows as the first, since the dialog has no option for it.
 constexpr int kPictureCount = 5;
 
-// Rows of option buttons and check boxes inside their frames.
+// Rows of option buttons inside their frames.
 constexpr int kRowLeft = 16;
 constexpr int kFirstRowTop = 24;
 constexpr int kRowStep = 16;
+constexpr int kRowHeight = 17;
+constexpr int kPictureRowWidth = 265;
 
 } // namespace
 
@@ -58,9 +60,10 @@ frmOptions::frmOptions()
     // The option buttons belong to their frames, which delete them.
     for (int index = 0; index < static_cast<int>(kDifficulties.size()); ++index)
         ogame.Add(index, *new OptionButton(&Frame1, kDifficulties[index].caption, kRowLeft,
-                                           kFirstRowTop + kRowStep * index, kDifficulties[index].width, 17));
+                                           kFirstRowTop + kRowStep * index, kDifficulties[index].width, kRowHeight));
     for (int index = 0; index < kPictureCount; ++index)
-        tileset.Add(index, *new OptionButton(&Frame3, "", kRowLeft, kFirstRowTop + kRowStep * index, 265, 17));
+        tileset.Add(index, *new OptionButton(&Frame3, "", kRowLeft, kFirstRowTop + kRowStep * index, kPictureRowWidth,
+                                             kRowHeight));
 
     QWidget* previous = &btnOK;
     const auto next = [&previous](QWidget* widget) {
