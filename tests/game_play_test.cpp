@@ -21,6 +21,7 @@
 #include "save_counter.h"
 #include "temp_folder.h"
 #include "ui/form1.h"
+#include "ui/settings_dialog.h"
 #include "ui/tile_painting.h"
 
 namespace {
@@ -148,11 +149,12 @@ protected:
         return captions;
     }
 
-    void ExpectTilesShowTheArrangement()
+    void ExpectTilesShowTheArrangement() { ExpectTilesShowTheArrangementIn(picture_); }
+    void ExpectTilesShowTheArrangementIn(const QImage& picture)
     {
         for (int cell = 1; cell <= kLastCell; ++cell) {
             const int piece = gIndex[cell];
-            EXPECT_EQ(Tile(cell).Image(), picture_.copy(kSide * ((piece - 1) % 5), kSide * ((piece - 1) / 5), kSide, kSide))
+            EXPECT_EQ(Tile(cell).Image(), picture.copy(kSide * ((piece - 1) % 5), kSide * ((piece - 1) / 5), kSide, kSide))
                 << "cell " << cell << " piece " << piece;
         }
     }
@@ -488,6 +490,35 @@ TEST_F(GameTest, ClosingTheWindowAnyWayShowsTheGoodbyeWindowOnceAndSavesNothing)
             << "the music plays on";
         CloseTopLevelWindows();
     }
+}
+
+TEST_F(GameTest, AfterTheSettingsDialogTheTilesShowTheArrangementInTheChosenPicture)
+{
+    const QImage second = picture_.mirrored(true, true);
+    ASSERT_TRUE(second.save("data/2.dta", "PNG"));
+    gIndex[5] = 16;
+    gIndex[16] = 5;
+    const Arrangement arrangement = gIndex;
+
+    // Cancel: the covered tiles come back, nothing else changes.
+    for (int cell = 1; cell <= kLastCell; ++cell)
+        Tile(cell).Cls();
+    EXPECT_EQ(ModalWindowsDuring([&] { Window().btnSettings.click(); }), std::vector<std::string>{"Settings"});
+    ExpectTilesShowTheArrangement();
+    EXPECT_EQ(saves_.Saves(), 0);
+
+    // OK with the second picture: the same arrangement, cut from it.
+    QTimer::singleShot(0, window_.get(), [] {
+        auto* options = dynamic_cast<frmOptions*>(QApplication::activeModalWidget());
+        ASSERT_NE(options, nullptr);
+        options->tileset(1)->SetValue(true);
+        options->btnOK.click();
+    });
+    Window().btnSettings.click();
+    EXPECT_EQ(gBackground, 2);
+    EXPECT_EQ(gIndex, arrangement);
+    EXPECT_EQ(saves_.Saves(), 1);
+    ExpectTilesShowTheArrangementIn(second);
 }
 
 } // namespace

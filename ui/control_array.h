@@ -1,6 +1,7 @@
 #pragma once
 // Controls of one kind that share their handlers, each known by its index.
-// Element 0 is laid out with the window and serves as the template: a new
+// Elements laid out with the window are added to the array as it is built.
+// Element 0 serves as the template for elements loaded at run time: a new
 // element takes its properties and starts hidden. Handlers receive the index
 // of the element the event happened on.
 
@@ -10,7 +11,10 @@
 template <class Control>
 class ControlArray {
 public:
-    explicit ControlArray(Control& element0) { elements_.emplace(0, &element0); }
+    // An array whose elements are all added with Add.
+    ControlArray() = default;
+    // An array that starts from its template, element 0.
+    explicit ControlArray(Control& element0) { Add(0, element0); }
     // Elements call back into their array, so it stays where it was made.
     ControlArray(const ControlArray&) = delete;
     ControlArray& operator=(const ControlArray&) = delete;
@@ -25,6 +29,14 @@ public:
         return found == elements_.end() ? nullptr : found->second;
     }
 
+    // Adds an element laid out with the window at index. An index in use
+    // keeps its element.
+    void Add(int index, Control& element)
+    {
+        if (elements_.emplace(index, &element).second)
+            Wire(element, index);
+    }
+
     // Loads a new element at index, a hidden copy of element 0. An index in
     // use keeps its element.
     Control& Load(int index)
@@ -32,8 +44,7 @@ public:
         if (Control* existing = (*this)(index))
             return *existing;
         Control* element = elements_.at(0)->Clone();
-        elements_.emplace(index, element);
-        Wire(*element, index);
+        Add(index, *element);
         return *element;
     }
 
@@ -49,12 +60,15 @@ public:
     std::function<void(int index, int button, int shift, int x, int y)> MouseUp;
 
 private:
+    // Passes the element's events to the array's handlers, for the kinds of
+    // control that have them.
     void Wire(Control& element, int index)
     {
-        element.MouseUp = [this, index](int button, int shift, int x, int y) {
-            if (MouseUp)
-                MouseUp(index, button, shift, x, y);
-        };
+        if constexpr (requires { element.MouseUp; })
+            element.MouseUp = [this, index](int button, int shift, int x, int y) {
+                if (MouseUp)
+                    MouseUp(index, button, shift, x, y);
+            };
     }
 
     std::map<int, Control*> elements_;

@@ -10,6 +10,7 @@
 #include "ui/form1.h"
 #include "ui/goodbye_window.h"
 #include "ui/help_window.h"
+#include "ui/settings_dialog.h"
 #include "ui/tile_painting.h"
 #include "ui/victory_window.h"
 
@@ -54,7 +55,8 @@ void Form1::picItem_MouseUp(int index, int button, int, int, int)
 
 void Form1::btnSettings_Click()
 {
-    // TODO settings dialog
+    frmOptions options;
+    options.ShowModal(*this);
     RedrawTiles();
 }
 

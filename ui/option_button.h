@@ -1,0 +1,24 @@
+#pragma once
+// One choice of a group: selecting it clears the other option buttons of
+// the same frame. The Tab key stops only at the selected option of a group.
+
+#include <string>
+
+#include <QRadioButton>
+
+class OptionButton : public QRadioButton {
+public:
+    // Placed at (left, top) with the given size, in pixels, inside parent.
+    OptionButton(QWidget* parent, const std::string& caption, int left, int top, int width, int height);
+
+    // True while this option is the selected one.
+    bool Value() const { return isChecked(); }
+    void SetValue(bool selected) { setChecked(selected); }
+
+    std::string Caption() const { return text().toStdString(); }
+    void SetCaption(const std::string& caption) { setText(QString::fromStdString(caption)); }
+
+protected:
+    // The whole rectangle takes clicks, not only the mark and the caption.
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
