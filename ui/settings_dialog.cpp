@@ -84,10 +84,8 @@ void frmOptions::Form_Load()
 {
     btnOK.setFocus();
 
-    const bool playMusic = gGlobals && gGlobals->fPlayMusic;
-    const bool playSound = gGlobals && gGlobals->fPlaySound;
-    chMusic.SetValue(playMusic ? CheckBox::kChecked : CheckBox::kUnchecked);
-    chSound.SetValue(playSound ? CheckBox::kChecked : CheckBox::kUnchecked);
+    chMusic.SetValue(gGlobals->fPlayMusic ? CheckBox::kChecked : CheckBox::kUnchecked);
+    chSound.SetValue(gGlobals->fPlaySound ? CheckBox::kChecked : CheckBox::kUnchecked);
 
     int difficulty = 0;
     for (int index = 0; index < static_cast<int>(kDifficulties.size()); ++index)
@@ -104,10 +102,8 @@ void frmOptions::Form_Load()
 
 void frmOptions::btnOK_Click()
 {
-    if (gGlobals) {
-        gGlobals->fPlayMusic = chMusic.Value() == CheckBox::kChecked;
-        gGlobals->fPlaySound = chSound.Value() == CheckBox::kChecked;
-    }
+    gGlobals->fPlayMusic = chMusic.Value() == CheckBox::kChecked;
+    gGlobals->fPlaySound = chSound.Value() == CheckBox::kChecked;
 
     gRandomMoves = kUnselectedRandomMoves;
     for (int index = 0; index < static_cast<int>(kDifficulties.size()); ++index)
@@ -118,15 +114,12 @@ void frmOptions::btnOK_Click()
         if (tileset(index)->Value())
             gBackground = static_cast<std::int16_t>(index + 1);
 
-    if (gGlobals) {
-        SaveSettings();
-        if (gGlobals->fMainForm)
-            gGlobals->fMainForm->RedrawSwivlet();
-        if (gGlobals->fPlayMusic)
-            gGlobals->Music().PlayMusic(kMenuMusic);
-        else
-            gGlobals->Music().StopMusic();
-    }
+    SaveSettings();
+    gGlobals->fMainForm->RedrawSwivlet();
+    if (gGlobals->fPlayMusic)
+        gGlobals->Music().PlayMusic(kMenuMusic);
+    else
+        gGlobals->Music().StopMusic();
 
     Unload();
 }
