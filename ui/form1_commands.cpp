@@ -45,9 +45,8 @@ void Form1::picItem_MouseUp(int index, int button, int, int, int)
     }
     // Also for a tile: that turns nothing but saves the game.
     RotateBlock(TL, TR, BL, BR, !left);
-    if (TL == 0)
-        return;
-    if (IsSolved()) {
+    // Only a marker's turn can win the game.
+    if (TL != 0 && IsSolved()) {
         frmVictory victory;
         victory.ShowModal(*this);
     }
