@@ -20,23 +20,12 @@
 #include "recording_media_device.h"
 #include "save_counter.h"
 #include "temp_folder.h"
+#include "test_pictures.h"
 #include "ui/form1.h"
 #include "ui/settings_dialog.h"
 #include "ui/tile_painting.h"
 
 namespace {
-
-constexpr int kSide = 75;
-
-// Every pixel of its own colour, so a tile shows exactly one square or fails.
-QImage PositionPicture()
-{
-    QImage picture(375, 300, QImage::Format_RGB32);
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            picture.setPixel(x, y, qRgb(x & 0xff, y & 0xff, ((x >> 8) << 4) | (y >> 8)));
-    return picture;
-}
 
 struct Block {
     int TL, TR, BL, BR;
@@ -154,8 +143,7 @@ protected:
     {
         for (int cell = 1; cell <= kLastCell; ++cell) {
             const int piece = gIndex[cell];
-            EXPECT_EQ(Tile(cell).Image(), picture.copy(kSide * ((piece - 1) % 5), kSide * ((piece - 1) / 5), kSide, kSide))
-                << "cell " << cell << " piece " << piece;
+            EXPECT_EQ(Tile(cell).Image(), PieceSquare(picture, piece)) << "cell " << cell << " piece " << piece;
         }
     }
 

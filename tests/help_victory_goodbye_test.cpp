@@ -17,6 +17,7 @@
 #include "fake_opener.h"
 #include "resources/built_in_art.h"
 #include "temp_folder.h"
+#include "test_pictures.h"
 #include "ui/goodbye_window.h"
 #include "ui/help_window.h"
 #include "ui/picture_loader.h"
@@ -25,17 +26,6 @@
 namespace {
 
 constexpr char kUrl[] = "https://swivlet.example.org/?from_swivlet_test";
-
-// A picture in which every pixel has a colour of its own, so a box shows
-// exactly the part of it that it should or fails.
-QImage PositionPicture(int width, int height)
-{
-    QImage picture(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            picture.setPixel(x, y, qRgb(x & 0xff, y & 0xff, ((x >> 8) << 4) | (y >> 8) | 0x80));
-    return picture;
-}
 
 // What a box of the given inner size and background shows for a picture:
 // its top-left part, and the background where the picture does not reach.

@@ -9,34 +9,11 @@
 #include "board/arrangement.h"
 #include "recording_media_device.h"
 #include "temp_folder.h"
+#include "test_pictures.h"
 #include "ui/form1.h"
 #include "ui/tile_painting.h"
 
-// Keeps failure messages readable.
-void PrintTo(const QImage& image, std::ostream* out) { *out << image.width() << " x " << image.height() << " picture"; }
-
 namespace {
-
-constexpr int kSide = 75;
-
-// A picture in which every pixel has a colour of its own, so a tile shows
-// exactly one square of it or fails.
-QImage PositionPicture(int width = 375, int height = 300)
-{
-    QImage picture(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            picture.setPixel(x, y, qRgb(x & 0xff, y & 0xff, ((x >> 8) << 4) | (y >> 8)));
-    return picture;
-}
-
-QImage Square(const QImage& picture, int x, int y) { return picture.copy(x, y, kSide, kSide); }
-
-// Piece p's square of a picture.
-QImage PieceSquare(const QImage& picture, int piece)
-{
-    return Square(picture, kSide * ((piece - 1) % 5), kSide * ((piece - 1) / 5));
-}
 
 bool IsClear(const PictureBox& tile)
 {

@@ -17,12 +17,12 @@
 #include "files/setup_file.h"
 #include "recording_media_device.h"
 #include "temp_folder.h"
+#include "test_pictures.h"
 #include "ui/form1.h"
 #include "ui/settings_dialog.h"
 
 namespace {
 
-constexpr int kSide = 75;
 constexpr const char* kPlay[] = {"OPEN ./data/sound/menu.mid ALIAS zunboMusic", "PLAY zunboMusic"};
 constexpr const char* kStop[] = {"STOP zunboMusic", "CLOSE zunboMusic"};
 
@@ -35,11 +35,6 @@ QImage Picture(int n)
         for (int x = 0; x < picture.width(); ++x)
             picture.setPixel(x, y, qRgb(x & 0xff, y & 0xff, 32 * n + 2 * (x >> 8) + (y >> 8)));
     return picture;
-}
-
-QImage PieceSquare(const QImage& picture, int piece)
-{
-    return picture.copy(kSide * ((piece - 1) % 5), kSide * ((piece - 1) / 5), kSide, kSide);
 }
 
 std::vector<std::string> Lines(const std::string& text)
