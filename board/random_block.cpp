@@ -20,7 +20,9 @@ std::int16_t BlockFromDraws(double rowDraw, double columnDraw)
 
 std::int16_t RandomBlock()
 {
-    std::seed_seq seed{static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count())};
+    const auto now = static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    // The seed sequence takes 32-bit words: both halves of the clock go in.
+    std::seed_seq seed{static_cast<std::uint32_t>(now), static_cast<std::uint32_t>(now >> 32)};
     std::mt19937_64 generator(seed);
     const double rowDraw = Draw(generator);
     const double columnDraw = Draw(generator);

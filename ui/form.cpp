@@ -106,7 +106,7 @@ bool Form::event(QEvent* event)
 {
     // The window manager tells the frame's size only once the window is
     // on the screen.
-    if ((outerSize_.width() > 0 || outerSize_.height() > 0) && (event->type() == QEvent::Show || event->type() == QEvent::Move))
+    if (event->type() == QEvent::Show || event->type() == QEvent::Move)
         ApplyOuterSize();
     return QWidget::event(event);
 }

@@ -63,7 +63,7 @@ protected:
 private:
     void PlaceAtStartUp();
     // Fits the client area to the outer size asked for, once the frame
-    // around it is known.
+    // around it is known; without one, leaves the size alone.
     void ApplyOuterSize();
 
     QImage picture_;
