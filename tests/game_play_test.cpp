@@ -51,6 +51,15 @@ Arrangement Turned(Arrangement before, const Block& b, bool clockwise)
     return after;
 }
 
+// Every cell holding its own piece.
+Arrangement Solved()
+{
+    Arrangement solved{};
+    for (int cell = 1; cell <= kLastCell; ++cell)
+        solved[cell] = static_cast<std::int16_t>(cell);
+    return solved;
+}
+
 // The twelve blocks a turn may be made on.
 const std::set<int> kBlocks = {1, 2, 3, 4, 6, 7, 8, 9, 11, 12, 13, 14};
 
@@ -190,8 +199,7 @@ TEST_F(GameTest, WithTheSoundOffATurnIsSilent)
 {
     gGlobals->fPlaySound = false;
     Release(Marker(5), Qt::LeftButton);
-    EXPECT_EQ(gIndex, Turned(Arrangement{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20},
-                             BlockAt(6), false));
+    EXPECT_EQ(gIndex, Turned(Solved(), BlockAt(6), false));
     EXPECT_EQ(saves_.Saves(), 1);
     EXPECT_TRUE(device_->sounds.empty());
 }
@@ -289,10 +297,7 @@ TEST_F(GameTest, ANewGameClearsThenMakesItsRandomAntiClockwiseTurnsAndKeepsThemA
         const auto modals = ModalWindowsDuring([&] { Window().btnNewGame.click(); });
 
         ASSERT_FALSE(watcher.seen.empty());
-        Arrangement solved{};
-        for (int cell = 1; cell <= kLastCell; ++cell)
-            solved[cell] = static_cast<std::int16_t>(cell);
-        EXPECT_EQ(watcher.seen.front(), solved) << "the shuffle starts from the solved picture";
+        EXPECT_EQ(watcher.seen.front(), Solved()) << "the shuffle starts from the solved picture";
         ASSERT_EQ(watcher.seen.size(), static_cast<std::size_t>(turns + 1));
         for (int i = 1; i <= turns; ++i)
             EXPECT_NE(AntiClockwiseTurnBetween(watcher.seen[i - 1], watcher.seen[i]), 0) << "turn " << i;
