@@ -4,6 +4,7 @@
 #include <memory>
 
 #include <QApplication>
+#include <QLoggingCategory>
 
 #include "app/globals.h"
 #include "files/homepage.h"
@@ -27,6 +28,10 @@ std::unique_ptr<Form1> Main()
 
 int main(int argc, char** argv)
 {
+    // Qt's warnings speak to developers (a runtime folder it had to choose, a
+    // picture it could not decode, both handled); a player's terminal stays
+    // quiet. QT_LOGGING_RULES still turns them back on.
+    QLoggingCategory::setFilterRules("*.debug=false\n*.info=false\n*.warning=false");
     QApplication application(argc, argv);
     const std::unique_ptr<Form1> mainWindow = Main();
     const int status = QApplication::exec();
