@@ -56,5 +56,5 @@ QImage PaintMarker();
 
 // The pictures inside the program.
 QImage PaintBackdrop();          // 620 x 450, 256 colours
-QImage PaintIcon(int size);      // size x size, 16 colours
+QImage PaintIcon(int size);      // size x size, 16 colours up to 32 pixels
 QImage PaintGoodbye();           // 450 x 300

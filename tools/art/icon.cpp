@@ -1,10 +1,12 @@
-// The window icon: four coloured tiles in a 2 x 2 block with a white arrow
-// turning around their shared corner, in the 16 standard colours.
+// The icon: four coloured tiles in a 2 x 2 block with a white arrow turning
+// around their shared corner. The window's sizes keep to the 16 standard
+// colours; the desktop's larger sizes are smooth and in full colour.
 
 #include "art.h"
 
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -21,14 +23,17 @@ const QVector<QRgb> kSixteen = {
 
 QImage PaintIcon(int size)
 {
-    // Painted without antialiasing: blended edge colours would only be
-    // snapped to the nearest of the sixteen anyway, giving ragged fringes.
+    // Small sizes are painted without antialiasing: blended edge colours
+    // would only be snapped to the nearest of the sixteen, giving ragged
+    // fringes.
+    const bool sixteenColours = size <= 32;
     QImage image = Canvas(size, size, QColor(0, 0, 128));
     QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, !sixteenColours);
     const double s = size / 32.0;
     const QColor tiles[] = {QColor(255, 0, 0), QColor(255, 255, 0), QColor(0, 255, 0), QColor(0, 255, 255)};
     const QColor shades[] = {QColor(128, 0, 0), QColor(128, 128, 0), QColor(0, 128, 0), QColor(0, 128, 128)};
-    const int gap = size >= 32 ? 2 : 1;
+    const int gap = std::max(1, size / 16);
     const int cell = (size - 3 * gap) / 2;
     for (int i = 0; i < 4; ++i) {
         const int x = gap + (i % 2) * (cell + gap), y = gap + (i / 2) * (cell + gap);
@@ -39,14 +44,14 @@ QImage PaintIcon(int size)
     // Three quarters of a circle around the centre with an arrowhead.
     const QPointF c(size / 2.0, size / 2.0);
     const double r = 9.0 * s;
-    const double width = size >= 32 ? 3.0 : 2.0;
+    const double width = size >= 32 ? 3.0 * s : 2.0;
     const QRectF box(c.x() - r, c.y() - r, 2 * r, 2 * r);
     QPainterPath arc;
     arc.arcMoveTo(box, 100);
     arc.arcTo(box, 100, 250);
     p.setBrush(Qt::NoBrush);
     if (size >= 32) { // a black rim; at 16 pixels it would swallow the tiles
-        p.setPen(QPen(QColor(0, 0, 0), width + 2, Qt::SolidLine, Qt::FlatCap));
+        p.setPen(QPen(QColor(0, 0, 0), width + 2 * s, Qt::SolidLine, Qt::FlatCap));
         p.drawPath(arc);
     }
     p.setPen(QPen(QColor(255, 255, 255), width, Qt::SolidLine, Qt::FlatCap));
@@ -60,11 +65,11 @@ QImage PaintIcon(int size)
     QPolygonF head;
     head << tip + along * len << tip - across * half << tip + across * half;
     if (size >= 32)
-        p.setPen(QPen(QColor(0, 0, 0), 1));
+        p.setPen(QPen(QColor(0, 0, 0), s));
     else
         p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255));
     p.drawPolygon(head);
     p.end();
-    return ToPalette(image, kSixteen);
+    return sixteenColours ? ToPalette(image, kSixteen) : image.convertToFormat(QImage::Format_ARGB32);
 }

@@ -1,7 +1,8 @@
 // Paints every picture of the game.
-// Usage: make_art DATA_FOLDER RESOURCE_FOLDER
+// Usage: make_art DATA_FOLDER RESOURCE_FOLDER ICON_THEME_FOLDER ICON_NAME SIZE...
 // The data folder gets the five puzzle pictures and the marker, the resource
-// folder the pictures that are built into the program.
+// folder the pictures that are built into the program, and the icon theme
+// folder the desktop's icon in each size, as SIZExSIZE/apps/ICON_NAME.png.
 
 #include "art.h"
 
@@ -10,6 +11,7 @@
 #include <QImageWriter>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -34,8 +36,8 @@ bool WriteBmp24(const QImage& image, const QString& path)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "Usage: make_art DATA_FOLDER RESOURCE_FOLDER\n");
+    if (argc < 5) {
+        std::fprintf(stderr, "Usage: make_art DATA_FOLDER RESOURCE_FOLDER ICON_THEME_FOLDER ICON_NAME SIZE...\n");
         return 2;
     }
     // Text needs a QGuiApplication, and the build machine may have no display.
@@ -62,5 +64,13 @@ int main(int argc, char** argv)
     ok &= Write(PaintIcon(32), embedded + "/icon32.bmp", "bmp");
     ok &= Write(PaintIcon(16), embedded + "/icon16.bmp", "bmp");
     ok &= WriteBmp24(PaintGoodbye(), embedded + "/goodbye.bmp");
+
+    const QString iconTheme = QString::fromLocal8Bit(argv[3]);
+    const QString iconName = QString::fromLocal8Bit(argv[4]);
+    for (int n = 5; n < argc; ++n) {
+        const int size = std::atoi(argv[n]);
+        const QString folder = iconTheme + QString("/%1x%1/apps").arg(size);
+        ok &= size > 0 && QDir().mkpath(folder) && Write(PaintIcon(size), folder + "/" + iconName + ".png", "png");
+    }
     return ok ? 0 : 1;
 }

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Installs the game into a fresh prefix and plays the installed copy as two
+# players would from the desktop menu: the menu entry's command, a home of
+# their own each, a turn that lands in that player's folder, and the setup
+# file found beside the installed program. The installed files must pass the
+# desktop's own validators.
+# Usage: install_and_play.sh BUILD_FOLDER
+set -euo pipefail
+build=$(realpath "$1")
+
+work=$(mktemp -d)
+xvfb_pid=
+game_pid=
+cleanup() {
+  [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null || true
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+prefix=$work/prefix
+cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install failed"
+
+id=org.example.swivlet
+for file in bin/swivlet libexec/swivlet/swivlet libexec/swivlet/data/setup.ini \
+  share/swivlet/data/{1,2,3,4,5}.dta share/swivlet/data/swapx.bmp share/swivlet/data/sound/{menu.mid,start.wav} \
+  share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
+  share/icons/hicolor/{16x16,24x24,32x32,48x48,64x64,128x128,256x256}/apps/$id.png; do
+  [[ -f $prefix/$file ]] || fail "$file is not installed"
+done
+desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "the desktop entry is not valid"
+appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/$id.metainfo.xml" >"$work/appstream.txt" 2>&1 ||
+  fail "the metainfo is not valid: $(cat "$work/appstream.txt")"
+
+# A display of its own: Xvfb picks a free number and writes it to fd 3.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
+[[ -s $work/display ]] || fail "Xvfb did not start"
+export DISPLAY=:$(cat "$work/display")
+
+# A stand-in for the browser, to see the homepage address the game forms.
+mkdir "$work/bin"
+printf '#!/bin/sh\necho "$1" >> "%s"\n' "$work/opened.log" >"$work/bin/xdg-open"
+chmod +x "$work/bin/xdg-open"
+
+# The menu entry's command, run from the root folder with the installed
+# programs on PATH, as a desktop would.
+command=$(sed -n 's/^Exec=//p' "$prefix/share/applications/$id.desktop")
+start_as_player() {
+  (cd / && exec env -u XDG_DATA_HOME "$@" PATH="$work/bin:$prefix/bin:$PATH" $command) >"$work/out.txt" 2>&1 &
+  game_pid=$!
+}
+
+find_window() {
+  timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -1
+}
+
+click_in() {
+  local window=$1 x=$2 y=$3 button=$4
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  xdotool mousemove --sync $((X + x)) $((Y + y)) click "$button"
+  sleep 0.3
+}
+
+# The first player: a turn of marker 6 to the left, the homepage button,
+# then Close and the goodbye window's Close.
+start_as_player HOME="$work/alice"
+main=$(find_window Swivlet) || fail "no main window"
+[[ -n $main ]] || fail "no main window"
+sleep 0.5
+click_in "$main" 345 175 1
+folder=$work/alice/.local/share/swivlet
+[[ -f $folder/program.ini ]] || fail "no saved game in the player's folder"
+grep -q $'^Index7=8\r$' "$folder/program.ini" || fail "the turn is not in the saved game"
+[[ $(readlink "$folder/data") == $(realpath "$prefix/share/swivlet/data") ]] || fail "the player's data link is wrong"
+
+click_in "$main" 92 308 1
+for _ in $(seq 50); do [[ -s $work/opened.log ]] && break; sleep 0.1; done
+grep -q 'from_swivlet_debian-src' "$work/opened.log" 2>/dev/null ||
+  fail "the homepage address does not carry the installed setup id: $(cat "$work/opened.log" 2>/dev/null)"
+
+click_in "$main" 92 340 1
+goodbye=$(find_window "Get more games!") || fail "no goodbye window"
+[[ -n $goodbye ]] || fail "no goodbye window"
+click_in "$goodbye" 365 243 1
+status=0
+wait "$game_pid" || status=$?
+game_pid=
+[[ $status == 0 ]] || fail "the game ended with status $status"
+[[ ! -s $work/out.txt ]] || fail "the game wrote to the terminal: $(cat "$work/out.txt")"
+
+# The second player, whose data home is set: a folder of their own, and the
+# first player's game stays as it was.
+cp "$folder/program.ini" "$work/alice.ini"
+start_as_player HOME="$work/bob" XDG_DATA_HOME="$work/bob-data"
+main=$(find_window Swivlet) || fail "no main window for the second player"
+[[ -n $main ]] || fail "no main window for the second player"
+click_in "$main" 495 250 3
+grep -q $'^Index14=19\r$' "$work/bob-data/swivlet/program.ini" || fail "the second player's turn is not in their folder"
+grep -q $'^Index7=7\r$' "$work/bob-data/swivlet/program.ini" || fail "the second player got the first player's game"
+cmp -s "$folder/program.ini" "$work/alice.ini" || fail "the second player changed the first player's game"
+echo "installed and played"
