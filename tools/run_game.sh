@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Starts the built game in its build folder. Without a display, the game runs
+# on a virtual X display of its own until Ctrl+C, and a screenshot of its
+# window shows that it runs.
+# Usage: tools/run_game.sh BUILD_FOLDER [SCREENSHOT_FILE]
+set -euo pipefail
+build=$(realpath "$1")
+shot=$(realpath -m "${2:-$build/screenshot.png}")
+cd "$build"
+
+if [[ -n ${DISPLAY:-} || -n ${WAYLAND_DISPLAY:-} ]]; then
+  exec ./swivlet
+fi
+
+echo "No display found: the game runs on a virtual X display until Ctrl+C, and its screenshot goes to $shot."
+work=$(mktemp -d)
+xvfb_pid=
+game_pid=
+# Stops only what this script started: the game and its virtual display.
+cleanup() {
+  [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null || true
+  if [[ -n $xvfb_pid ]]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+trap 'exit 129' HUP
+
+# Xvfb picks a free display number and writes it to fd 3.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
+[[ -s $work/display ]] || { echo "The virtual display did not start." >&2; exit 1; }
+export DISPLAY=:$(cat "$work/display")
+
+./swivlet &
+game_pid=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Swivlet$' 2>/dev/null | head -1) || true
+[[ -n $window ]] || { echo "The game's window did not appear." >&2; exit 1; }
+sleep 1 # the board is painted just after the window shows
+./window_shot "$window" "$shot"
+echo "Screenshot saved: $shot"
+wait "$game_pid"
