@@ -1,0 +1,19 @@
+#pragma once
+// The cost of one marker turn as the player makes it: from the mouse
+// release on a marker to its four tiles painted on the screen, the settings
+// file saved on the way.
+
+#include <vector>
+
+class Form1;
+class TilePaintWatch;
+
+struct TurnCost {
+    double threadCpuMs = 0;  // the game's own thread
+    double processCpuMs = 0; // every thread, the sound's included
+    double wallMs = 0;       // includes the window system's wait before it repaints
+};
+
+// Makes turns left-button turns on marker 12 of the loaded, painted main
+// window. The board must not be one turn of that block away from solved.
+std::vector<TurnCost> TimeMarkerTurns(Form1& form, TilePaintWatch& watch, int turns);
