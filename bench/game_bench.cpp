@@ -5,6 +5,7 @@
 //   ./game_bench [turns] [saves] [new games]
 // Prints one "<measure> <value>" line per sample.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 

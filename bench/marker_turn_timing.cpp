@@ -1,5 +1,7 @@
 #include "bench/marker_turn_timing.h"
 
+#include <set>
+
 #include <QCoreApplication>
 #include <QTest>
 

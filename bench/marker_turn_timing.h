@@ -15,5 +15,6 @@ struct TurnCost {
 };
 
 // Makes turns left-button turns on marker 12 of the loaded, painted main
-// window. The board must not be one turn of that block away from solved.
+// window. No turn of that block may leave the board solved, or the victory
+// window would stop the run.
 std::vector<TurnCost> TimeMarkerTurns(Form1& form, TilePaintWatch& watch, int turns);

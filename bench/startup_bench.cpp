@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -47,6 +48,10 @@ int Probe(int argc, char** argv)
         if (box.Tag() == "p1")
             tile = &box;
     });
+    if (!tile) {
+        std::fprintf(stderr, "the board has no tile 1\n");
+        std::_Exit(1);
+    }
     const QPoint middle(tile->Width() / 2, tile->Height() / 2);
     const QColor shown = PixelOnScreen(*mainWindow, tile->mapTo(mainWindow.get(), middle));
     const double paintedAt = WallMs();
