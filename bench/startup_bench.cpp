@@ -5,8 +5,9 @@
 // It spawns itself once per run as the probe, which starts the game with the
 // program's own start-up code, watches the tiles' first paint, checks with
 // the X server that a tile's pixel is really on the screen, and reports the
-// clock reading of that moment. Prints per run the "startup_ms" and the
-// probe's CPU time "startup_cpu_ms".
+// clock reading of that moment. Prints per run the "startup_ms", the probe's
+// CPU time "startup_cpu_ms" and its main thread's up to the paint,
+// "startup_main_thread_cpu_ms".
 
 #include <spawn.h>
 #include <sys/resource.h>
@@ -55,13 +56,15 @@ int Probe(int argc, char** argv)
     const QPoint middle(tile->Width() / 2, tile->Height() / 2);
     const QColor shown = PixelOnScreen(*mainWindow, tile->mapTo(mainWindow.get(), middle));
     const double paintedAt = WallMs();
+    // The start-up's own path: the thread that loads, lays out and paints.
+    const double mainThreadCpu = ThreadCpuMs();
     const QColor wanted = tile->Image().pixelColor(middle);
     if (shown != wanted) {
         std::fprintf(stderr, "tile 1 is not on the screen: %s instead of %s\n", qPrintable(shown.name()),
                      qPrintable(wanted.name()));
         std::_Exit(1);
     }
-    std::printf("%.3f\n", paintedAt);
+    std::printf("%.3f %.3f\n", paintedAt, mainThreadCpu);
     std::fflush(stdout);
     // The game's own ending is no part of the start-up; the launcher waits.
     std::_Exit(0);
@@ -72,6 +75,8 @@ struct StartCost {
     // The probe's whole life, its own children included: a little more
     // than the start-up, since it also runs the check and the exit.
     double cpuMs = 0;
+    // The probe's main thread up to the paint.
+    double mainThreadCpuMs = 0;
 };
 
 double Ms(const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; }
@@ -106,7 +111,9 @@ StartCost TimeOneStart(char* self)
     if (failed || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
         reply.empty())
         return {};
-    return {std::strtod(reply.c_str(), nullptr) - spawnedAt, Ms(usage.ru_utime) + Ms(usage.ru_stime)};
+    char* rest = nullptr;
+    const double paintedAt = std::strtod(reply.c_str(), &rest);
+    return {paintedAt - spawnedAt, Ms(usage.ru_utime) + Ms(usage.ru_stime), std::strtod(rest, nullptr)};
 }
 
 } // namespace
@@ -122,7 +129,8 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "start-up run %d failed\n", run + 1);
             return 1;
         }
-        std::printf("startup_ms %.2f\nstartup_cpu_ms %.2f\n", cost.wallMs, cost.cpuMs);
+        std::printf("startup_ms %.2f\nstartup_cpu_ms %.2f\nstartup_main_thread_cpu_ms %.2f\n", cost.wallMs, cost.cpuMs,
+                    cost.mainThreadCpuMs);
         std::fflush(stdout);
     }
     return 0;
