@@ -7,24 +7,8 @@
 #include <QLoggingCategory>
 
 #include "app/globals.h"
-#include "files/homepage.h"
+#include "app/start_up.h"
 #include "ui/form1.h"
-
-namespace {
-
-// Start-up: the homepage link first, then the main window object, the shared
-// state with the first reading of the settings file, and the main window on
-// screen. Hands the window to the caller, who keeps it to the end.
-std::unique_ptr<Form1> Main()
-{
-    FormAppIds();
-    auto mainWindow = std::make_unique<Form1>();
-    if (CreateGlobals(mainWindow.get()))
-        mainWindow->Show();
-    return mainWindow;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "app/globals.h"
 #include "files/settings_file.h"
@@ -251,6 +252,19 @@ TEST_F(SettingsFileTest, ASaveThatCannotCompleteLeavesThePreviousFileWhole)
     FreshStart().MakeCurrent();
     LoadSettings();
     EXPECT_EQ(GameState::Current(), changed) << "the next save writes again";
+}
+
+TEST_F(SettingsFileTest, ASaveKeepsTheFilesPermissions)
+{
+    namespace fs = std::filesystem;
+    const mode_t mask = umask(022);
+    SaveSettings();
+    EXPECT_EQ(fs::status(kSettingsFile).permissions(), fs::perms(0644)) << "a new file takes the umask's";
+
+    fs::permissions(kSettingsFile, fs::perms(0600));
+    SaveSettings();
+    umask(mask);
+    EXPECT_EQ(fs::status(kSettingsFile).permissions(), fs::perms(0600)) << "the file is replaced, its permissions stay";
 }
 
 } // namespace

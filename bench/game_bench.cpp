@@ -1,0 +1,89 @@
+// Times what the player waits for in the running game: a marker turn, a save
+// of the settings file and a whole new random game, on the real main window
+// driven by mouse events. Run it from a folder that holds the game's data/
+// and program.ini, on an X display:
+//   ./game_bench [turns] [saves] [new games]
+// Prints one "<measure> <value>" line per sample.
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+
+#include "app/globals.h"
+#include "app/start_up.h"
+#include "bench/marker_turn_timing.h"
+#include "bench/new_game_timing.h"
+#include "bench/save_timing.h"
+#include "bench/tile_paint_watch.h"
+#include "ui/form1.h"
+
+namespace {
+
+int Argument(int argc, char** argv, int index, int fallback)
+{
+    return argc > index ? std::max(1, std::atoi(argv[index])) : fallback;
+}
+
+void PrintSample(const char* measure, double value) { std::printf("%s %.4f\n", measure, value); }
+
+// Runs the event loop for a while, so start-up work still queued (the first
+// paint, the soundfont's load) is not timed as part of a turn.
+void Settle(int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// One left turn on marker 1: afterwards no number of turns of another block
+// can leave the board solved, so no victory window stops the turns timed.
+void LeaveTheSolvedPicture(Form1& form)
+{
+    form.picItem.ForEach([](PictureBox& box) {
+        if (box.Tag() == "x1")
+            QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(box.Width() / 2, box.Height() / 2));
+    });
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int turns = Argument(argc, argv, 1, 50);
+    const int saves = Argument(argc, argv, 2, 200);
+    const int newGames = Argument(argc, argv, 3, 3);
+
+    QApplication application(argc, argv);
+    const auto mainWindow = Main();
+    TilePaintWatch watch(*mainWindow);
+    while (!watch.AllPainted())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    Settle(1000);
+
+    LeaveTheSolvedPicture(*mainWindow);
+    Settle(300);
+    for (const TurnCost& cost : TimeMarkerTurns(*mainWindow, watch, turns)) {
+        PrintSample("turn_thread_cpu_ms", cost.threadCpuMs);
+        PrintSample("turn_process_cpu_ms", cost.processCpuMs);
+        PrintSample("turn_wall_ms", cost.wallMs);
+    }
+    for (const SaveCost& cost : TimeSaves(saves)) {
+        PrintSample("save_wall_ms", cost.wallMs);
+        PrintSample("save_thread_cpu_ms", cost.threadCpuMs);
+    }
+    for (int game = 0; game < newGames; ++game) {
+        Settle(300);
+        const NewGameCost cost = TimeNewGame(*mainWindow);
+        PrintSample("new_game_wall_ms", cost.wallMs);
+        PrintSample("new_game_thread_cpu_ms", cost.threadCpuMs);
+        PrintSample("new_game_process_cpu_ms", cost.processCpuMs);
+    }
+    std::fflush(stdout);
+    gGlobals.reset();
+    return 0;
+}

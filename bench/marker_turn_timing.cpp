@@ -1,0 +1,50 @@
+#include "bench/marker_turn_timing.h"
+
+#include <set>
+
+#include <QCoreApplication>
+#include <QTest>
+
+#include "bench/cpu_clock.h"
+#include "bench/tile_paint_watch.h"
+#include "ui/form1.h"
+
+namespace {
+
+// Marker 12 turns cells 14, 15, 19 and 20.
+constexpr char kMarkerTag[] = "x12";
+const std::set<int> kBlockCells = {14, 15, 19, 20};
+
+PictureBox& Marker(Form1& form)
+{
+    PictureBox* marker = nullptr;
+    form.picItem.ForEach([&marker](PictureBox& box) {
+        if (box.Tag() == kMarkerTag)
+            marker = &box;
+    });
+    return *marker;
+}
+
+} // namespace
+
+std::vector<TurnCost> TimeMarkerTurns(Form1& form, TilePaintWatch& watch, int turns)
+{
+    PictureBox& marker = Marker(form);
+    const QPoint middle(marker.Width() / 2, marker.Height() / 2);
+    std::vector<TurnCost> costs;
+    for (int turn = 0; turn < turns; ++turn) {
+        QTest::mousePress(&marker, Qt::LeftButton, {}, middle);
+        QCoreApplication::processEvents();
+        watch.Clear();
+        const double thread = ThreadCpuMs();
+        const double process = ProcessCpuMs();
+        const double wall = WallMs();
+        QTest::mouseRelease(&marker, Qt::LeftButton, {}, middle);
+        // The pass that delivers the tiles' paint events also flushes them
+        // to the X server before it returns.
+        while (!watch.Painted(kBlockCells))
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        costs.push_back({ThreadCpuMs() - thread, ProcessCpuMs() - process, WallMs() - wall});
+    }
+    return costs;
+}

@@ -1,0 +1,16 @@
+#include "bench/save_timing.h"
+
+#include "bench/cpu_clock.h"
+#include "files/settings_file.h"
+
+std::vector<SaveCost> TimeSaves(int saves)
+{
+    std::vector<SaveCost> costs;
+    for (int save = 0; save < saves; ++save) {
+        const double thread = ThreadCpuMs();
+        const double wall = WallMs();
+        SaveSettings();
+        costs.push_back({WallMs() - wall, ThreadCpuMs() - thread});
+    }
+    return costs;
+}
