@@ -1,13 +1,16 @@
 #include "files/settings_file.h"
 
-#include <QSaveFile>
+#include <QFile>
 #include <QString>
 
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <optional>
 #include <string_view>
+
+#include <unistd.h>
 
 #include "app/globals.h"
 #include "files/ascii.h"
@@ -15,6 +18,10 @@
 namespace {
 
 constexpr char kLineEnd[] = "\r\n";
+// Where a save writes before the settings file is replaced. A fixed name, so
+// a save cut short by a kill leaves at most this one file, and the next save
+// writes over it.
+constexpr char kSettingsDraft[] = "program.ini.new";
 constexpr std::string_view kIndexPrefix = "index";
 constexpr std::string_view kStartupIndexPrefix = "startupindex";
 
@@ -102,17 +109,19 @@ std::string SettingsText()
 
 void SaveSettings()
 {
-    // Written beside the old file and renamed over it only when whole.
-    // Unbuffered, so a write that fails shows here instead of in a later flush.
-    QSaveFile file(QString::fromLocal8Bit(kSettingsFile));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    // Written whole beside the old file, on disk, and only then renamed over
+    // it. Unbuffered, so a write that fails shows here instead of in a later
+    // flush.
+    QFile draft(QString::fromLocal8Bit(kSettingsDraft));
+    if (!draft.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         return;
     const std::string text = SettingsText();
-    if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
-        file.cancelWriting();
-        return;
-    }
-    file.commit();
+    const bool written = draft.write(text.data(), static_cast<qint64>(text.size())) ==
+                             static_cast<qint64>(text.size()) &&
+                         ::fsync(draft.handle()) == 0;
+    draft.close();
+    if (!written || std::rename(kSettingsDraft, kSettingsFile) != 0)
+        std::remove(kSettingsDraft);
 }
 
 void LoadSettings()

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Kills the real game hard (SIGKILL) at random moments while it turns and
 # saves hundreds of times a second. After every kill the settings file must
-# be whole and hold a valid game, no temporary file may be left behind, and
-# at the end the game must start on what was left and show it.
+# be whole and hold a valid game, at most the one side file of a save cut
+# short may lie beside it, and at the end the game must start on what was
+# left, show it, and take the side file over with its next save.
 # Usage: hard_kills.sh GAME DATA_FOLDER PIXELS MAKE_HUGE_PNG
 set -euo pipefail
 game=$(realpath "$1")
@@ -50,7 +51,9 @@ for round in $(seq "$rounds"); do
 
   expect_whole_settings
   expect_valid_game
-  [[ $(ls -A) == $'data\nprogram.ini' ]] || fail "left in the play folder: $(ls -A)"
+  [[ $(ls -A) == $'data\nprogram.ini' || $(ls -A) == $'data\nprogram.ini\nprogram.ini.new' ]] ||
+    fail "left in the play folder: $(ls -A)"
+  [[ ! -e program.ini.new ]] || echo "  a save was cut short: program.ini.new holds $(wc -c <program.ini.new) bytes"
   [[ $(stat -c %y program.ini) == "$before" ]] || saves=$((saves + 1))
 done
 # A round whose clicks all came before the window was ready saves nothing;
@@ -61,6 +64,8 @@ done
 # marker 1 with the left button moves the pieces of cells 2, 7, 6 and 1
 # into cells 1, 2, 7 and 6.
 cp program.ini "$work/left.ini"
+# A side file as a kill in the middle of a save leaves it, if none was left.
+[[ -e program.ini.new ]] || printf 'Sound=1\r\nMus' >program.ini.new
 start_game
 main=$(expect_window Swivlet)
 expect_tiles_show "$main" data/1.dta
@@ -69,5 +74,6 @@ expect_saved Index1 "$(saved Index2 "$work/left.ini")"
 expect_saved Index2 "$(saved Index7 "$work/left.ini")"
 expect_saved Index7 "$(saved Index6 "$work/left.ini")"
 expect_saved Index6 "$(saved Index1 "$work/left.ini")"
+[[ $(ls -A) == $'data\nprogram.ini' ]] || fail "left in the play folder after a save: $(ls -A)"
 close_game "$main"
 echo "$rounds hard kills left a whole game each time"

@@ -3,7 +3,8 @@
 # play folder is not writable (the game then runs as an unprivileged user,
 # since root writes anywhere). The game must run, turn on screen, show no
 # dialog, end with status 0 through Close and the goodbye window, and leave
-# what was there untouched.
+# what was there untouched. Exits with 77, a skip, where the folder cannot
+# be made unwritable for the game.
 # Usage: unwritable_settings.sh GAME DATA_FOLDER PIXELS MAKE_HUGE_PNG
 set -euo pipefail
 game=$(realpath "$1")
@@ -42,7 +43,7 @@ play_without_saving
 echo "case: the play folder is not writable"
 run_as=()
 if ((EUID == 0)); then
-  id nobody >/dev/null 2>&1 || { echo "SKIP: no user nobody to run the game without root's rights"; exit 0; }
+  id nobody >/dev/null 2>&1 || { echo "SKIP: no user nobody to run the game without root's rights"; exit 77; }
   run_as=(setpriv --reuid=nobody --regid="$(id -gn nobody)" --clear-groups)
   chmod 755 "$work"
 fi
@@ -54,7 +55,7 @@ chmod 666 program.ini
 chmod 555 .
 if "${run_as[@]}" sh -c ': >new_file' 2>/dev/null; then
   echo "SKIP: the play folder stays writable for the game's user"
-  exit 0
+  exit 77
 fi
 play_without_saving "${run_as[@]}"
 cmp program.ini "$work/before.ini" || fail "program.ini changed"
