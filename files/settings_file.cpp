@@ -6,11 +6,13 @@
 
 #include <cerrno>
 #include <charconv>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <optional>
 #include <string_view>
+
+#include <unistd.h>
 
 #include "app/globals.h"
 #include "files/ascii.h"
@@ -18,6 +20,10 @@
 namespace {
 
 constexpr char kLineEnd[] = "\r\n";
+// Where a save writes before the settings file is replaced. A fixed name, so
+// a save cut short by a kill leaves at most this one file, and the next save
+// writes over it.
+constexpr char kSettingsDraft[] = "program.ini.new";
 constexpr std::string_view kIndexPrefix = "index";
 constexpr std::string_view kStartupIndexPrefix = "startupindex";
 
@@ -119,12 +125,12 @@ bool WriteWhole(int fd, std::string_view text)
 
 void SaveSettings()
 {
-    // Written beside the old file and renamed over it only when whole, so
-    // the file is always one save or the other. Not forced to the disk: a
-    // new game saves 22 times in under 3 seconds, and waiting for the disk
-    // each time would slow its pace.
-    const std::string temporary = std::string(kSettingsFile) + "." + std::to_string(getpid()) + ".tmp";
-    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+    // Written whole into a draft beside the old file and only then renamed
+    // over it, so the file is always one save or the other; a save killed
+    // half-way leaves at most the draft, which the next save takes over.
+    // Not forced to the disk: a new game saves 22 times in under 3 seconds,
+    // and waiting for the disk each time would slow its pace.
+    const int fd = open(kSettingsDraft, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0)
         return;
     // The file keeps the permissions it had; a new one takes the umask's.
@@ -132,8 +138,8 @@ void SaveSettings()
     if (stat(kSettingsFile, &previous) == 0 && S_ISREG(previous.st_mode))
         fchmod(fd, previous.st_mode & 07777);
     const bool written = WriteWhole(fd, SettingsText());
-    if (close(fd) != 0 || !written || std::rename(temporary.c_str(), kSettingsFile) != 0)
-        unlink(temporary.c_str());
+    if (close(fd) != 0 || !written || std::rename(kSettingsDraft, kSettingsFile) != 0)
+        unlink(kSettingsDraft);
 }
 
 void LoadSettings()

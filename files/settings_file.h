@@ -9,8 +9,9 @@
 inline constexpr const char* kSettingsFile = "program.ini";
 
 // Rewrites the settings file whole (45 lines, CR LF). The file on disk is
-// replaced in one step, so a save that fails keeps the previous file.
-// Failures are quiet.
+// replaced in one step, so a save that fails, or is killed, keeps the
+// previous file; a killed save may leave "program.ini.new" beside it, which
+// the next save takes over. Failures are quiet.
 void SaveSettings();
 
 // Reads the settings file into the globals. Items are read in order; a

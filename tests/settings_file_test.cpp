@@ -201,6 +201,20 @@ TEST_F(SettingsFileTest, MissingOrUnreadableFileChangesNothing)
     EXPECT_EQ(FilesInFolder(), 1) << "no temporary file left behind";
 }
 
+TEST_F(SettingsFileTest, ASaveTakesOverTheSideFileThatAKilledSaveLeft)
+{
+    SaveSettings();
+    WriteFile("program.ini.new", "Sound=1\r\nMus");
+    gIndex[1] = 2;
+    gIndex[2] = 1;
+    const GameState changed = GameState::Current();
+    SaveSettings();
+    EXPECT_EQ(FilesInFolder(), 1) << "the side file is gone";
+    FreshStart().MakeCurrent();
+    LoadSettings();
+    EXPECT_EQ(GameState::Current(), changed);
+}
+
 TEST_F(SettingsFileTest, ASwitchReadAsTwoIsSavedAsOne)
 {
     WriteFile(kSettingsFile, "Sound=2\r\nMusic=-1\r\n");

@@ -1,0 +1,205 @@
+# Shared steps of the end-to-end tests, sourced by each: a virtual X display
+# of the test's own, a play folder, the real game started in it, windows
+# found by title and clicked by position, and the settings file read back.
+# Everything started here is stopped, and the temporary folder $work
+# removed, when the test script exits.
+
+work=$(mktemp -d)
+xvfb_pid=
+game_pid=
+cleanup() {
+  [[ -n $game_pid ]] && kill -9 "$game_pid" 2>/dev/null || true
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
+  [[ -n $game_pid ]] && wait "$game_pid" 2>/dev/null || true
+  chmod -R u+w "$work" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# A display of its own: Xvfb picks a free number and writes it to fd 3.
+start_display() {
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+  xvfb_pid=$!
+  for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
+  [[ -s $work/display ]] || fail "Xvfb did not start"
+  export DISPLAY=:$(cat "$work/display")
+  export QT_QPA_PLATFORM=xcb
+}
+
+# A fresh play folder $work/play, made the current folder. The game reads
+# ./data and writes ./program.ini in the folder it runs in. With one
+# argument, data is a link to that whole folder; without, the test fills
+# its own data folder.
+make_play_folder() {
+  rm -rf "$work/play"
+  mkdir "$work/play"
+  [[ $# == 0 ]] || ln -s "$1" "$work/play/data"
+  cd "$work/play"
+}
+
+# What the game's sound layer is given: SDL writes to nowhere, so the tests
+# need no sound card. A test may change it before starting the game.
+game_env=(SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null)
+
+# Starts the game in the current folder; its terminal output goes to
+# $work/out.txt. Arguments are a command to run it under (e.g. setpriv).
+start_game() {
+  "$@" env "${game_env[@]}" "$game" >"$work/out.txt" 2>&1 &
+  game_pid=$!
+}
+
+# The picture tool, with a runtime folder of its own so that Qt has nothing
+# to say about it.
+pixels_of() {
+  mkdir -p -m 700 "$work/runtime"
+  XDG_RUNTIME_DIR=$work/runtime "$pixels" "$@"
+}
+
+# The window with this exact title, once it is on the screen.
+find_window() {
+  timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -1
+}
+
+# Like find_window, failing the test when there is none.
+expect_window() {
+  local window
+  window=$(find_window "$1") || fail "no window \"$1\""
+  [[ -n $window ]] || fail "no window \"$1\""
+  echo "$window"
+}
+
+# Clicks a button (1 left, 3 right) at x, y inside a window.
+click_in() {
+  local window=$1 x=$2 y=$3 button=$4
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  xdotool mousemove --sync $((X + x)) $((Y + y)) click "$button"
+  sleep 0.3
+}
+
+# The centre of marker k (1 to 12) in the main window: "x y".
+marker_at() {
+  local k=$1
+  echo $((195 + 75 * ((k - 1) % 4 + 1))) $((25 + 75 * ((k - 1) / 4 + 1)))
+}
+
+# Waits up to 5 s for the game to end, then fails unless it ended with 0.
+expect_game_ends_well() {
+  for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$game_pid" 2>/dev/null; then fail "the game still runs after the goodbye window closed"; fi
+  local status=0
+  wait "$game_pid" || status=$?
+  game_pid=
+  [[ $status == 0 ]] || fail "the game ended with status $status: $(cat "$work/out.txt")"
+}
+
+# Closes the main window with its Close button and the goodbye window with
+# its own; the game must then end with status 0.
+close_game() {
+  local main=$1 goodbye
+  click_in "$main" 92 340 1
+  goodbye=$(expect_window "Get more games!")
+  kill -0 "$game_pid" 2>/dev/null || fail "the game ended before the goodbye window closed"
+  click_in "$goodbye" 365 243 1
+  expect_game_ends_well
+}
+
+# The value of a key in the settings file, or in the file given.
+saved() { sed -n "s/^$1=\\([^\r]*\\)\r\$/\\1/p" "${2:-program.ini}"; }
+
+expect_saved() {
+  local key=$1 want=$2 got
+  got=$(saved "$key")
+  [[ $got == "$want" ]] || fail "$key is '$got', expected '$want'"
+}
+
+# Prints a settings file of 45 CR LF lines: music and sound on, 10 random
+# turns, the picture choice and custom path given, and both arrangements
+# solved but for the pieces given as "cell=piece" arguments in gIndex.
+write_settings() {
+  local background=$1 custom=$2 cell
+  shift 2
+  local -A piece=()
+  for cell in $(seq 20); do piece[$cell]=$cell; done
+  for cell in "$@"; do piece[${cell%=*}]=${cell#*=}; done
+  {
+    printf 'Sound=1\r\nMusic=1\r\nRandomMoves=10\r\nBackground=%s\r\nCustomImage=%s\r\n' "$background" "$custom"
+    for cell in $(seq 20); do printf 'Index%s=%s\r\n' "$cell" "${piece[$cell]}"; done
+    for cell in $(seq 20); do printf 'StartupIndex%s=%s\r\n' "$cell" "$cell"; done
+  }
+}
+
+# Marker 1's block turned once anti-clockwise: the right button on marker 1
+# solves the board.
+one_turn_from_solved=(1=2 2=7 7=6 6=1)
+
+# Points inside a tile, clear of the markers over its corners.
+tile_offsets=(20,37 37,20 37,37 55,37 37,55)
+
+# Checks that every tile of the main window shows its piece of the saved
+# arrangement (in program.ini, or in the settings file given), cut from
+# picture; with no picture ("") every tile is clear.
+# A piece outside 1 to 20 lies off the picture and clears its tile too.
+# Waits up to 3 s for the window to show it.
+expect_tiles_show() {
+  local window=$1 picture=$2 settings=${3:-program.ini} blank cell piece offset dx dy
+  local -a on_screen=() in_picture=() wanted
+  blank=$(pixels_of blank)
+  for cell in $(seq 20); do
+    piece=$(saved "Index$cell" "$settings")
+    for offset in "${tile_offsets[@]}"; do
+      dx=${offset%,*} dy=${offset#*,}
+      on_screen+=("$((195 + 75 * ((cell - 1) % 5) + dx)),$((25 + 75 * ((cell - 1) / 5) + dy))")
+      if [[ -n $picture ]] && ((piece >= 1 && piece <= 20)); then
+        in_picture+=("$((75 * ((piece - 1) % 5) + dx)),$((75 * ((piece - 1) / 5) + dy))")
+      else
+        in_picture+=(blank)
+      fi
+    done
+  done
+  # One reading of the picture for all the points on it.
+  local -a from_picture=()
+  local point i=0
+  for point in "${in_picture[@]}"; do [[ $point == blank ]] || from_picture+=("$point"); done
+  local -a picture_colours=()
+  ((${#from_picture[@]} == 0)) || mapfile -t picture_colours < <(pixels_of file "$picture" "${from_picture[@]}")
+  ((${#picture_colours[@]} == ${#from_picture[@]})) || fail "cannot read the picture $picture"
+  wanted=()
+  for point in "${in_picture[@]}"; do
+    if [[ $point == blank ]]; then wanted+=("$blank"); else wanted+=("${picture_colours[i++]}"); fi
+  done
+  local got
+  for _ in $(seq 15); do
+    got=$(pixels_of window "$window" "${on_screen[@]}")
+    [[ $got == "$(printf '%s\n' "${wanted[@]}")" ]] && return 0
+    sleep 0.2
+  done
+  diff <(printf '%s\n' "${wanted[@]}") <(echo "$got") | head -60 >&2 || true
+  fail "the tiles do not show ${picture:-no picture}"
+}
+
+# Checks that the window with this title is gone within 3 s.
+expect_no_window() {
+  for _ in $(seq 30); do
+    [[ -z $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null) ]] && return 0
+    sleep 0.1
+  done
+  fail "the window \"$1\" is still open"
+}
+
+# Checks that the settings file (program.ini, or the file given) holds the
+# 45 lines the game writes, whole, in order, each ending in CR LF, and
+# numbers where numbers belong.
+expect_whole_settings() {
+  local file=${1:-program.ini} cell
+  local -a keys=(Sound Music RandomMoves Background CustomImage)
+  for cell in $(seq 20); do keys+=("Index$cell"); done
+  for cell in $(seq 20); do keys+=("StartupIndex$cell"); done
+  [[ $(tail -c 2 "$file" | od -An -c | tr -d ' ') == '\r\n' ]] || fail "$file does not end in CR LF"
+  [[ $(grep -c $'\r$' "$file") == 45 && $(wc -l <"$file") == 45 ]] || fail "$file does not hold 45 CR LF lines"
+  [[ $(sed 's/=.*//' "$file") == "$(printf '%s\n' "${keys[@]}")" ]] || fail "$file has other keys: $(cat -A "$file")"
+  grep -v '^CustomImage=' "$file" | grep -qv $'^[A-Za-z0-9]*=-\\?[0-9]\\+\r$' &&
+    fail "$file has a value that is not a number: $(cat -A "$file")"
+  return 0
+}
