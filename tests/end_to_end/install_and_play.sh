@@ -8,17 +8,7 @@
 set -euo pipefail
 build=$(realpath "$1")
 
-work=$(mktemp -d)
-xvfb_pid=
-game_pid=
-cleanup() {
-  [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null || true
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install failed"
@@ -34,12 +24,7 @@ desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "the desk
 appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/$id.metainfo.xml" >"$work/appstream.txt" 2>&1 ||
   fail "the metainfo is not valid: $(cat "$work/appstream.txt")"
 
-# A display of its own: Xvfb picks a free number and writes it to fd 3.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-[[ -s $work/display ]] || fail "Xvfb did not start"
-export DISPLAY=:$(cat "$work/display")
+start_display
 
 # A stand-in for the browser, to see the homepage address the game forms.
 mkdir "$work/bin"
@@ -54,27 +39,15 @@ start_as_player() {
   game_pid=$!
 }
 
-find_window() {
-  timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -1
-}
-
-click_in() {
-  local window=$1 x=$2 y=$3 button=$4
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  xdotool mousemove --sync $((X + x)) $((Y + y)) click "$button"
-  sleep 0.3
-}
-
 # The first player: a turn of marker 6 to the left, the homepage button,
 # then Close and the goodbye window's Close.
 start_as_player HOME="$work/alice"
-main=$(find_window Swivlet) || fail "no main window"
-[[ -n $main ]] || fail "no main window"
+main=$(expect_window Swivlet)
 sleep 0.5
-click_in "$main" 345 175 1
+click_in "$main" $(marker_at 6) 1
 folder=$work/alice/.local/share/swivlet
 [[ -f $folder/program.ini ]] || fail "no saved game in the player's folder"
-grep -q $'^Index7=8\r$' "$folder/program.ini" || fail "the turn is not in the saved game"
+[[ $(saved Index7 "$folder/program.ini") == 8 ]] || fail "the turn is not in the saved game"
 [[ $(readlink "$folder/data") == $(realpath "$prefix/share/swivlet/data") ]] || fail "the player's data link is wrong"
 
 click_in "$main" 92 308 1
@@ -82,24 +55,16 @@ for _ in $(seq 50); do [[ -s $work/opened.log ]] && break; sleep 0.1; done
 grep -q 'from_swivlet_debian-src' "$work/opened.log" 2>/dev/null ||
   fail "the homepage address does not carry the installed setup id: $(cat "$work/opened.log" 2>/dev/null)"
 
-click_in "$main" 92 340 1
-goodbye=$(find_window "Get more games!") || fail "no goodbye window"
-[[ -n $goodbye ]] || fail "no goodbye window"
-click_in "$goodbye" 365 243 1
-status=0
-wait "$game_pid" || status=$?
-game_pid=
-[[ $status == 0 ]] || fail "the game ended with status $status"
+close_game "$main"
 [[ ! -s $work/out.txt ]] || fail "the game wrote to the terminal: $(cat "$work/out.txt")"
 
 # The second player, whose data home is set: a folder of their own, and the
 # first player's game stays as it was.
 cp "$folder/program.ini" "$work/alice.ini"
 start_as_player HOME="$work/bob" XDG_DATA_HOME="$work/bob-data"
-main=$(find_window Swivlet) || fail "no main window for the second player"
-[[ -n $main ]] || fail "no main window for the second player"
-click_in "$main" 495 250 3
-grep -q $'^Index14=19\r$' "$work/bob-data/swivlet/program.ini" || fail "the second player's turn is not in their folder"
-grep -q $'^Index7=7\r$' "$work/bob-data/swivlet/program.ini" || fail "the second player got the first player's game"
+main=$(expect_window Swivlet)
+click_in "$main" $(marker_at 12) 3
+[[ $(saved Index14 "$work/bob-data/swivlet/program.ini") == 19 ]] || fail "the second player's turn is not in their folder"
+[[ $(saved Index7 "$work/bob-data/swivlet/program.ini") == 7 ]] || fail "the second player got the first player's game"
 cmp -s "$folder/program.ini" "$work/alice.ini" || fail "the second player changed the first player's game"
 echo "installed and played"
