@@ -28,25 +28,27 @@ decoy_pid=$!
 mkdir "$work/build"
 ln -s "$build/swivlet" "$build/window_shot" "$build/data" "$work/build/"
 
-# Runs the script as a terminal would: timeout makes a process group of its
-# own, as a shell makes one for each command, and Ctrl+C signals that group.
+# Runs the script as a terminal would: with job control on, it gets a
+# process group of its own and the default response to Ctrl+C, as a shell
+# gives each command, and Ctrl+C signals that whole group.
 # Waits for the screenshot, then sends the given signal to the given target:
 # "group" (Ctrl+C) or "script" (a kill of the script alone).
+set -m
 run_and_stop() {
   local signal=$1 target=$2 shot=$work/shot-$1.png
-  env -u DISPLAY -u WAYLAND_DISPLAY timeout -s INT 120 "$run" "$work/build" "$shot" >"$work/out.txt" 2>"$work/err.txt" &
+  env -u DISPLAY -u WAYLAND_DISPLAY "$run" "$work/build" "$shot" >"$work/out.txt" 2>"$work/err.txt" &
   runner_pid=$!
   for _ in $(seq 300); do [[ -s $shot ]] && break; sleep 0.1; done
   [[ -s $shot ]] || fail "no screenshot: $(cat "$work/out.txt" "$work/err.txt")"
 
-  local script xvfb game
-  script=$(pgrep -P "$runner_pid" | head -1)
-  xvfb=$(pgrep -P "$script" -x Xvfb) || fail "no virtual display under the script"
-  game=$(pgrep -P "$script" -x swivlet) || fail "no game under the script"
+  local xvfb game
+  xvfb=$(pgrep -P "$runner_pid" -x Xvfb) || fail "no virtual display under the script"
+  game=$(pgrep -P "$runner_pid" -x swivlet) || fail "no game under the script"
 
-  if [[ $target == group ]]; then kill "-$signal" -- "-$runner_pid"; else kill "-$signal" "$script"; fi
+  if [[ $target == group ]]; then kill "-$signal" -- "-$runner_pid"; else kill "-$signal" "$runner_pid"; fi
   for _ in $(seq 100); do kill -0 "$runner_pid" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$runner_pid" 2>/dev/null && fail "the script still runs after $signal"
+  wait "$runner_pid" || true
   runner_pid=
   ! kill -0 "$xvfb" 2>/dev/null || fail "the virtual display still runs after $signal"
   ! kill -0 "$game" 2>/dev/null || fail "the game still runs after $signal"
