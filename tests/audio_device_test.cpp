@@ -285,6 +285,9 @@ TEST(AudioShutdownTest, MusicStillPlayingAtStaticDestructionEndsCleanly)
         {
             CreateGlobals(nullptr);
             std::this_thread::sleep_for(300ms);
+            // The child runs this test afresh and never returns from here,
+            // so it clears its own folder; the device keeps its open files.
+            std::filesystem::remove_all(folder.path());
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), "");
