@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
-#include <regex>
 #include <set>
+#include <sstream>
 
 #include <QApplication>
 #include <QTest>
@@ -66,9 +66,15 @@ const std::set<int> kBlocks = {1, 2, 3, 4, 6, 7, 8, 9, 11, 12, 13, 14};
 // The value of one "key=value" line of the settings file, or "" without it.
 std::string SavedValue(const std::string& key)
 {
-    std::smatch match;
-    const std::string text = ReadFile("program.ini");
-    return std::regex_search(text, match, std::regex("(^|\n)" + key + "=([^\r\n]*)")) ? match[2].str() : "";
+    std::istringstream lines(ReadFile("program.ini"));
+    const std::string start = key + "=";
+    for (std::string line; std::getline(lines, line);) {
+        if (line.ends_with('\r'))
+            line.pop_back();
+        if (line.starts_with(start))
+            return line.substr(start.size());
+    }
+    return "";
 }
 
 // The goodbye windows on the screen.
