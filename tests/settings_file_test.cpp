@@ -11,58 +11,10 @@
 
 #include "app/globals.h"
 #include "files/settings_file.h"
+#include "game_state.h"
 #include "temp_folder.h"
 
 namespace {
-
-// Everything the settings file carries.
-struct GameState {
-    bool music = true;
-    bool sound = true;
-    std::int16_t randomMoves = 10;
-    std::int16_t background = 1;
-    std::string customImage;
-    Arrangement index{};
-    Arrangement startupIndex{};
-
-    bool operator==(const GameState&) const = default;
-
-    static GameState Current()
-    {
-        return {gGlobals->fPlayMusic, gGlobals->fPlaySound, gRandomMoves, gBackground, gCustomImage, gIndex, gStartupIndex};
-    }
-    void MakeCurrent() const
-    {
-        gGlobals->fPlayMusic = music;
-        gGlobals->fPlaySound = sound;
-        gRandomMoves = randomMoves;
-        gBackground = background;
-        gCustomImage = customImage;
-        gIndex = index;
-        gStartupIndex = startupIndex;
-    }
-};
-
-std::ostream& operator<<(std::ostream& out, const GameState& s)
-{
-    out << "music=" << s.music << " sound=" << s.sound << " moves=" << s.randomMoves << " background=" << s.background
-        << " custom='" << s.customImage << "' index=";
-    for (auto v : s.index)
-        out << v << ' ';
-    out << "startup=";
-    for (auto v : s.startupIndex)
-        out << v << ' ';
-    return out;
-}
-
-// The state of a fresh start: switches on, defaults, solved board, no start layout.
-GameState FreshStart()
-{
-    GameState s;
-    for (int c = 1; c <= 20; ++c)
-        s.index[c] = static_cast<std::int16_t>(c);
-    return s;
-}
 
 long FilesInFolder()
 {
