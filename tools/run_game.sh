@@ -4,6 +4,7 @@
 # window shows that it runs.
 # Usage: tools/run_game.sh BUILD_FOLDER [SCREENSHOT_FILE]
 set -euo pipefail
+tools=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 build=$(realpath "$1")
 shot=$(realpath -m "${2:-$build/screenshot.png}")
 cd "$build"
@@ -30,12 +31,8 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 trap 'exit 129' HUP
 
-# Xvfb picks a free display number and writes it to fd 3.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-[[ -s $work/display ]] || { echo "The virtual display did not start." >&2; exit 1; }
-export DISPLAY=:$(cat "$work/display")
+source "$tools/virtual_display.sh"
+start_virtual_display "$work" || { echo "The virtual display did not start." >&2; exit 1; }
 
 ./swivlet &
 game_pid=$!

@@ -15,16 +15,13 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/virtual_display.sh"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# A display of its own: Xvfb picks a free number and writes it to fd 3.
+# A display of its own.
 start_display() {
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-  xvfb_pid=$!
-  for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-  [[ -s $work/display ]] || fail "Xvfb did not start"
-  export DISPLAY=:$(cat "$work/display")
+  start_virtual_display "$work" || fail "Xvfb did not start"
   export QT_QPA_PLATFORM=xcb
 }
 
