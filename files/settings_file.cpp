@@ -1,29 +1,18 @@
 #include "files/settings_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
 #include <cstdint>
-#include <cstdio>
 #include <fstream>
 #include <optional>
 #include <string_view>
 
-#include <unistd.h>
-
 #include "app/globals.h"
 #include "files/ascii.h"
+#include "files/whole_file.h"
 
 namespace {
 
 constexpr char kLineEnd[] = "\r\n";
-// Where a save writes before the settings file is replaced. A fixed name, so
-// a save cut short by a kill leaves at most this one file, and the next save
-// writes over it.
-constexpr char kSettingsDraft[] = "program.ini.new";
 constexpr std::string_view kIndexPrefix = "index";
 constexpr std::string_view kStartupIndexPrefix = "startupindex";
 
@@ -107,40 +96,9 @@ std::string SettingsText()
     return text;
 }
 
-// Writes all of text to fd; false when any write fails.
-bool WriteWhole(int fd, std::string_view text)
-{
-    while (!text.empty()) {
-        const ssize_t written = write(fd, text.data(), text.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
 } // namespace
 
-void SaveSettings()
-{
-    // Written whole into a draft beside the old file and only then renamed
-    // over it, so the file is always one save or the other; a save killed
-    // half-way leaves at most the draft, which the next save takes over.
-    // Not forced to the disk: a new game saves 22 times in under 3 seconds,
-    // and waiting for the disk each time would slow its pace.
-    const int fd = open(kSettingsDraft, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return;
-    // The file keeps the permissions it had; a new one takes the umask's.
-    struct stat previous{};
-    if (stat(kSettingsFile, &previous) == 0 && S_ISREG(previous.st_mode))
-        fchmod(fd, previous.st_mode & 07777);
-    const bool written = WriteWhole(fd, SettingsText());
-    if (close(fd) != 0 || !written || std::rename(kSettingsDraft, kSettingsFile) != 0)
-        unlink(kSettingsDraft);
-}
+void SaveSettings() { WriteWholeFile(kSettingsFile, SettingsText()); }
 
 void LoadSettings()
 {

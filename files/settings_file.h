@@ -8,10 +8,10 @@
 
 inline constexpr const char* kSettingsFile = "program.ini";
 
-// Rewrites the settings file whole (45 lines, CR LF). The file on disk is
-// replaced in one step, so a save that fails, or is killed, keeps the
-// previous file; a killed save may leave "program.ini.new" beside it, which
-// the next save takes over. Failures are quiet.
+// Rewrites the settings file whole (45 lines, CR LF), with the care of
+// WriteWholeFile: a save that fails or is killed keeps the previous file, a
+// read-only file is left alone, and a link is written through. Failures are
+// quiet.
 void SaveSettings();
 
 // Reads the settings file into the globals. Items are read in order; a

@@ -233,4 +233,31 @@ TEST_F(SettingsFileTest, ASaveKeepsTheFilesPermissions)
     EXPECT_EQ(fs::status(kSettingsFile).permissions(), fs::perms(0600)) << "the file is replaced, its permissions stay";
 }
 
+TEST_F(SettingsFileTest, ASaveWritesThroughALinkAndKeepsIt)
+{
+    namespace fs = std::filesystem;
+    fs::create_directory("saves");
+    for (const bool targetExists : {true, false}) {
+        SCOPED_TRACE(targetExists ? "the target exists" : "no target yet");
+        fs::remove(kSettingsFile);
+        fs::remove("saves/game.ini");
+        if (targetExists)
+            WriteFile("saves/game.ini", "Sound=0\r\n");
+        fs::create_symlink("saves/game.ini", kSettingsFile);
+
+        gIndex[1] = 2;
+        gIndex[2] = 1;
+        SaveSettings();
+        EXPECT_TRUE(fs::is_symlink(kSettingsFile)) << "still a link";
+        EXPECT_EQ(fs::read_symlink(kSettingsFile), "saves/game.ini");
+        const GameState saved = GameState::Current();
+        FreshStart().MakeCurrent();
+        LoadSettings();
+        EXPECT_EQ(GameState::Current(), saved);
+        EXPECT_EQ(FilesInFolder(), 2) << "no draft beside the link";
+        EXPECT_EQ(std::distance(fs::directory_iterator("saves"), fs::directory_iterator()), 1)
+            << "no draft beside the target";
+    }
+}
+
 } // namespace

@@ -30,6 +30,7 @@ start_display() {
 # argument, data is a link to that whole folder; without, the test fills
 # its own data folder.
 make_play_folder() {
+  chmod -R u+w "$work/play" 2>/dev/null || true
   rm -rf "$work/play"
   mkdir "$work/play"
   [[ $# == 0 ]] || ln -s "$1" "$work/play/data"
