@@ -1,5 +1,6 @@
 #include "app/globals.h"
 
+#include "files/data_folder.h"
 #include "files/settings_file.h"
 
 #include <utility>
@@ -22,7 +23,7 @@ bool clsGlobals::Init(Form1* frm)
     fPlaySound = true;
     LoadSettings();
     if (fPlayMusic)
-        Music().PlayMusic(kMenuMusic);
+        Music().PlayMusic(DataFile(kMenuMusic));
     return true;
 }
 

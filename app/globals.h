@@ -36,10 +36,6 @@ private:
     std::unique_ptr<clsMusic> fMusic;
 };
 
-// The background music and the turn sound, relative to the current folder.
-inline constexpr const char* kMenuMusic = "./data/sound/menu.mid";
-inline constexpr const char* kTurnSound = "./data/sound/start.wav";
-
 // Number of random turns in a new game.
 extern std::int16_t gRandomMoves;
 // Picture choice: 1 to 5 a built-in picture, above 5 the custom picture.

@@ -1,12 +1,13 @@
 #include "files/picture_source.h"
 
 #include "app/globals.h"
+#include "files/data_folder.h"
 
 std::string ImagePath()
 {
     if (gBackground > 5)
         return gCustomImage;
-    return "./data/" + std::to_string(gBackground) + ".dta";
+    return DataFile(std::to_string(gBackground) + ".dta");
 }
 
 std::string ImageCaption(int n, const std::string& setupFile)

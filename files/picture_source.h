@@ -5,8 +5,8 @@
 
 #include "files/setup_file.h"
 
-// "./data/N.dta" for picture choice N up to 5 (0 and negatives included),
-// the custom picture path above 5. Touches no file.
+// "N.dta" in the data folder for picture choice N up to 5 (0 and negatives
+// included), the custom picture path above 5. Reads no file.
 std::string ImagePath();
 
 // The caption of built-in picture n + 1 (n from 0 to 4) from the setup file,

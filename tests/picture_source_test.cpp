@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/globals.h"
+#include "files/data_folder.h"
 #include "files/picture_source.h"
+#include "files/setup_file.h"
 #include "temp_folder.h"
 
 namespace {
 
 TEST(ImagePath, NumbersUpToFiveNameDataFilesAboveFiveTheCustomPicture)
 {
+    TempFolder folder;
+    std::filesystem::create_directory("data");
     gCustomImage = "/home/p/cat.png";
     const std::pair<std::int16_t, std::string> cases[] = {
         {1, "./data/1.dta"},        {3, "./data/3.dta"},       {5, "./data/5.dta"},
@@ -21,6 +27,23 @@ TEST(ImagePath, NumbersUpToFiveNameDataFilesAboveFiveTheCustomPicture)
     gBackground = 6;
     gCustomImage.clear();
     EXPECT_EQ(ImagePath(), "");
+}
+
+TEST(DataFile, TheWorkingFoldersDataFolderWinsOverTheOneBesideTheProgram)
+{
+    TempFolder folder;
+    const std::string besideProgram = ExecutableFolder() + "/data/";
+    EXPECT_EQ(DataFile(kMarkerImage), besideProgram + "swapx.bmp") << "no data folder here";
+    gBackground = 2;
+    EXPECT_EQ(ImagePath(), besideProgram + "2.dta");
+
+    WriteFile("data", "a file, not a folder");
+    EXPECT_EQ(DataFile(kTurnSound), besideProgram + "sound/start.wav");
+
+    std::filesystem::remove("data");
+    std::filesystem::create_directory("elsewhere");
+    std::filesystem::create_directory_symlink("elsewhere", "data");
+    EXPECT_EQ(DataFile(kMenuMusic), "./data/sound/menu.mid") << "a link to a folder is a folder";
 }
 
 TEST(ImageCaption, ReadsEachCaptionAfreshWithDefaults)

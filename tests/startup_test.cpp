@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/globals.h"
+#include "files/data_folder.h"
 #include "recording_media_device.h"
 #include "temp_folder.h"
 
@@ -10,6 +13,7 @@ class StartupTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        std::filesystem::create_directory("data");
         gRandomMoves = 0;
         gIndex = {};
     }
@@ -53,7 +57,7 @@ TEST_F(StartupTest, WithMusicOnTheMenuMusicStarts)
     EXPECT_EQ(device->commands.front(), "OPEN ./data/sound/menu.mid ALIAS zunboMusic");
     // The same player from then on: playing already, it sends nothing more.
     device->commands.clear();
-    gGlobals->Music().PlayMusic(kMenuMusic);
+    gGlobals->Music().PlayMusic(DataFile(kMenuMusic));
     EXPECT_TRUE(device->commands.empty());
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 #include "board/arrangement.h"
+#include "files/data_folder.h"
 #include "files/picture_source.h"
 #include "files/settings_file.h"
 #include "resources/built_in_art.h"
@@ -13,7 +14,6 @@ namespace {
 constexpr int kClientWidth = 605;
 constexpr int kClientHeight = 359;
 constexpr char kCaption[] = "Swivlet";
-constexpr char kMarkerImage[] = "./data/swapx.bmp";
 constexpr int kMarkerSize = 24;
 constexpr int kTileSize = 75;
 
@@ -77,10 +77,12 @@ void Form1::Form_Load()
     gRandomMoves = 10;
     gBackground = 1;
     LoadSettings();
+    // Restart on a first run shows the whole picture, not a blank board.
+    FillMissingStartLayout();
 
     for (int i = 1; i <= 3; ++i)
         for (int j = 1; j <= 4; ++j)
-            CreatePictureBox(75 * j + 183, 75 * i + 13, kMarkerImage, kMarkerSize, kMarkerSize,
+            CreatePictureBox(75 * j + 183, 75 * i + 13, DataFile(kMarkerImage), kMarkerSize, kMarkerSize,
                              "x" + std::to_string(4 * (i - 1) + j));
 
     imgImage.SetPicture(LoadPicture(ImagePath()));

@@ -4,6 +4,7 @@
 #include "app/wait_ms.h"
 #include "board/arrangement.h"
 #include "board/random_block.h"
+#include "files/data_folder.h"
 #include "files/settings_file.h"
 #include "ui/form1.h"
 #include "ui/pump_events.h"
@@ -27,7 +28,7 @@ void Form1::RotateBlock(std::int16_t TL, std::int16_t TR, std::int16_t BL, std::
         }
         TurnBlock(TL, TR, BL, BR, clockwise);
         if (gGlobals->fPlaySound)
-            gGlobals->Music().Sound(kTurnSound);
+            gGlobals->Music().Sound(DataFile(kTurnSound));
     }
     SaveSettings();
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "app/globals.h"
+#include "files/data_folder.h"
 #include "files/picture_source.h"
 #include "files/settings_file.h"
 #include "ui/form1.h"
@@ -29,9 +30,11 @@ constexpr std::array<Difficulty, 4> kDifficulties{{
 // What OK keeps should no difficulty be selected.
 constexpr std::int16_t kUnselectedRandomMoves = 5;
 
-// The built-in pictures 1 to 5; a custom picture (6 and up) and anything
-// else shows as the first, since the dialog has no option for it.
+// The built-in pictures 1 to 5. The custom picture, 6, selects none of them,
+// so OK keeps it unless the player picks one; anything else shows as the
+// first.
 constexpr int kPictureCount = 5;
+constexpr std::int16_t kCustomPicture = 6;
 
 // Rows of option buttons inside their frames.
 constexpr int kRowLeft = 16;
@@ -93,8 +96,10 @@ void frmOptions::Form_Load()
             difficulty = index;
     ogame(difficulty)->SetValue(true);
 
-    const int picture = gBackground >= 1 && gBackground <= kPictureCount ? gBackground - 1 : 0;
-    tileset(picture)->SetValue(true);
+    if (gBackground != kCustomPicture) {
+        const int picture = gBackground >= 1 && gBackground <= kPictureCount ? gBackground - 1 : 0;
+        tileset(picture)->SetValue(true);
+    }
 
     for (int index = 0; index < kPictureCount; ++index)
         tileset(index)->SetCaption(ImageCaption(index));
@@ -117,7 +122,7 @@ void frmOptions::btnOK_Click()
     SaveSettings();
     gGlobals->fMainForm->RedrawSwivlet();
     if (gGlobals->fPlayMusic)
-        gGlobals->Music().PlayMusic(kMenuMusic);
+        gGlobals->Music().PlayMusic(DataFile(kMenuMusic));
     else
         gGlobals->Music().StopMusic();
 
