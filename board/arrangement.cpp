@@ -23,6 +23,14 @@ void CopyCells(const Arrangement& from, Arrangement& to)
 
 void ResetIndex() { ResetToSolved(gIndex); }
 void ResetStartupIndex() { ResetToSolved(gStartupIndex); }
+void FillMissingStartLayout()
+{
+    for (int c = kFirstCell; c <= kLastCell; ++c)
+        if (gStartupIndex[c] != 0)
+            return;
+    ResetStartupIndex();
+}
+
 void SaveStartLayout() { CopyCells(gIndex, gStartupIndex); }
 void RestoreStartLayout() { CopyCells(gStartupIndex, gIndex); }
 

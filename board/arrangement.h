@@ -20,6 +20,9 @@ extern Arrangement gStartupIndex;
 void ResetIndex();
 // Cells 1 to 20 of gStartupIndex take the solved order.
 void ResetStartupIndex();
+// gStartupIndex takes the solved order when it holds no start layout (every
+// cell 1 to 20 is 0): a first run, or a settings file without one.
+void FillMissingStartLayout();
 // gStartupIndex := gIndex, cells 1 to 20.
 void SaveStartLayout();
 // gIndex := gStartupIndex, cells 1 to 20.

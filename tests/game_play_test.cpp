@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "app/globals.h"
+#include "files/data_folder.h"
 #include "board/arrangement.h"
 #include "fake_opener.h"
 #include "recording_media_device.h"
@@ -165,7 +166,7 @@ protected:
     int TurnSounds() const
     {
         return static_cast<int>(std::count(device_->sounds.begin(), device_->sounds.end(),
-                                           RecordingMediaDevice::Sound{kTurnSound, SND_ASYNC}));
+                                           RecordingMediaDevice::Sound{DataFile(kTurnSound), SND_ASYNC}));
     }
 
     TempFolder folder_;
@@ -375,6 +376,27 @@ TEST_F(GameTest, RestartGoesBackToTheStartLayoutAndSavesNothing)
         } else {
             ExpectTilesShowTheArrangement();
         }
+    }
+}
+
+// A first run has never stored a start layout: Restart shows the picture
+// whole, and the next save holds two whole arrangements.
+TEST_F(GameTest, RestartOnAFirstRunShowsTheWholePicture)
+{
+    ASSERT_FALSE(std::filesystem::exists("program.ini"));
+    Window().btnRepeat.click();
+    EXPECT_TRUE(IsSolved());
+    ExpectTilesShowTheArrangement();
+
+    Release(Marker(6), Qt::LeftButton);
+    for (const std::string table : {"Index", "StartupIndex"}) {
+        std::multiset<std::string> pieces;
+        std::multiset<std::string> everyPiece;
+        for (int cell = 1; cell <= kLastCell; ++cell) {
+            pieces.insert(SavedValue(table + std::to_string(cell)));
+            everyPiece.insert(std::to_string(cell));
+        }
+        EXPECT_EQ(pieces, everyPiece) << table << " holds each piece once";
     }
 }
 

@@ -315,6 +315,9 @@ TEST_F(GoodbyeTest, TheGoodbyeWindowFillsItsOuterSizeWithThePictureAndPlacesItsB
     // A window of its own with no owner: it has a taskbar entry.
     EXPECT_EQ(goodbye.parentWidget(), nullptr);
     EXPECT_EQ(goodbye.windowType(), Qt::Window);
+    // ...and there it shows the game's icon.
+    ASSERT_FALSE(goodbye.windowIcon().isNull());
+    EXPECT_EQ(goodbye.windowIcon().pixmap(32).toImage(), WindowIcon().pixmap(32).toImage());
     EXPECT_TRUE(CloseTo(goodbye.frameGeometry().center(), goodbye.screen()->availableGeometry().center()));
 
     EXPECT_EQ(goodbye.OKButton.text(), "Close");

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include <QTest>
 
@@ -235,6 +237,60 @@ TEST_F(MainWindowTest, TheWindowsTimerStartsTheMusicAgainAtItsEnd)
                                     "SET zunboMusic TIME FORMAT milliseconds",
                                     "STATUS zunboMusic LENGTH",
                                 }));
+}
+
+// The load resets the arrangement and sets the defaults, then reads the file,
+// whose values win; a start layout the file does not hold is the solved one.
+TEST_F(MainWindowTest, TheLoadStartsFromDefaultsThatTheSettingsFileOverrides)
+{
+    Arrangement solved{};
+    for (int c = 1; c <= kLastCell; ++c)
+        solved[c] = static_cast<std::int16_t>(c);
+    Arrangement swapped = solved;
+    std::swap(swapped[1], swapped[2]);
+    std::string allZero;
+    for (int c = 1; c <= kLastCell; ++c)
+        allZero += "StartupIndex" + std::to_string(c) + "=0\r\n";
+
+    const struct {
+        const char* name;
+        std::string settings;
+        std::int16_t randomMoves;
+        std::int16_t background;
+        Arrangement index;
+        Arrangement startupIndex;
+    } cases[] = {
+        {"no settings file", "", 10, 1, solved, solved},
+        {"a file without those keys", "Sound=1\r\n", 10, 1, solved, solved},
+        {"the file's values", "RandomMoves=3\r\nBackground=2\r\nIndex1=2\r\nIndex2=1\r\n", 3, 2, swapped, solved},
+        {"a start layout of zeros", "Index1=2\r\nIndex2=1\r\n" + allZero, 10, 1, swapped, solved},
+        {"a stored start layout", "StartupIndex1=2\r\nStartupIndex2=1\r\n", 10, 1, solved, [&] {
+             Arrangement layout{};
+             layout[1] = 2;
+             layout[2] = 1;
+             return layout;
+         }()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove("program.ini");
+        if (!c.settings.empty())
+            WriteFile("program.ini", c.settings);
+        // What an earlier load or game left behind must not show through.
+        gIndex.fill(9);
+        gStartupIndex = {};
+        gRandomMoves = 0;
+        gBackground = 0;
+
+        Start();
+        EXPECT_EQ(gRandomMoves, c.randomMoves);
+        EXPECT_EQ(gBackground, c.background);
+        for (int cell = 1; cell <= kLastCell; ++cell) {
+            EXPECT_EQ(gIndex[cell], c.index[cell]) << "cell " << cell;
+            EXPECT_EQ(gStartupIndex[cell], c.startupIndex[cell]) << "start layout, cell " << cell;
+        }
+        TearDown();
+    }
 }
 
 } // namespace

@@ -84,6 +84,7 @@ protected:
         std::filesystem::create_directory("data");
         for (int n = 1; n <= 5; ++n)
             ASSERT_TRUE(Picture(n).save(QString("data/%1.dta").arg(n), "PNG"));
+        ASSERT_TRUE(Picture(6).save("custom.png", "PNG"));
         gIndex = {};
         gStartupIndex = {};
         gCustomImage.clear();
@@ -230,7 +231,7 @@ TEST_F(SettingsDialogTest, LoadSelectsTheOptionsThatMatchTheGame)
     } cases[] = {
         {3, 1, true, true, 0, 0},   {5, 2, false, true, 1, 1},  {10, 3, true, false, 2, 2},
         {20, 4, false, false, 3, 3}, {7, 5, true, true, 0, 4},   {0, 0, true, true, 0, 0},
-        {-1, 6, false, true, 0, 0},  {4, 7, true, false, 0, 0}, {21, -3, true, true, 0, 0},
+        {-1, 6, false, true, 0, -1}, {4, 7, true, false, 0, 0}, {21, -3, true, true, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "moves " << c.randomMoves << ", picture " << c.background);
@@ -293,6 +294,10 @@ TEST_F(SettingsDialogTest, OkAppliesSavesRedrawsInTheChosenPictureAndSetsTheMusi
          "Music=1\r\nSound=1\r\nRandomMoves=7\r\nBackground=7\r\nCustomImage=custom.png\r\n",
          [](frmOptions&) {},
          3, 1, true, true, {}},
+        {"a custom picture kept, as no option selects it",
+         "Music=1\r\nSound=1\r\nRandomMoves=10\r\nBackground=6\r\nCustomImage=custom.png\r\n",
+         [](frmOptions&) {},
+         10, 6, true, true, {}},
         {"everything changed, music switched off",
          "Music=1\r\nSound=1\r\nRandomMoves=10\r\nBackground=1\r\n",
          [](frmOptions& dialog) {

@@ -22,6 +22,8 @@ frmGoodbye::frmGoodbye() : Image1(this), OKButton(this, "Close", 0, 0, 129, 33)
     // The outer size is set at load time; this one is replaced then.
     SetFixedDialogBorder(kOuterWidth, kOuterHeight, false);
     SetStartUpPosition(StartUpPosition::CentreScreen);
+    // Its own window: without an icon the taskbar would show a stranger's.
+    setWindowIcon(WindowIcon());
 
     Image1.SetPicture(LoadPicture(kGoodbyeResource));
     Image1.Click = [this] { Image1_Click(); };
