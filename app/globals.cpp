@@ -1,7 +1,8 @@
 #include "app/globals.h"
 
+#include "app/settings.h"
 #include "files/data_folder.h"
-#include "files/settings_file.h"
+#include "files/picture_source.h"
 
 #include <utility>
 
@@ -13,6 +14,8 @@ Form1* gMainForm = nullptr;
 
 std::string gAppId;
 std::string gHomepageUrl;
+
+std::string ImagePath() { return PicturePath(gBackground, gCustomImage); }
 
 clsGlobals::clsGlobals(std::shared_ptr<MediaDevice> musicDevice) : fMusicDevice(std::move(musicDevice)) {}
 

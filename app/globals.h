@@ -42,6 +42,8 @@ extern std::int16_t gRandomMoves;
 extern std::int16_t gBackground;
 // Path of the custom picture, as the settings file gave it.
 extern std::string gCustomImage;
+// The path of the current picture, as gBackground and gCustomImage choose it.
+std::string ImagePath();
 // The one state holder, made by CreateGlobals and kept to the end.
 extern std::unique_ptr<clsGlobals> gGlobals;
 // The main window, set when it loads.

@@ -1,7 +1,7 @@
 #include "app/start_up.h"
 
 #include "app/globals.h"
-#include "files/homepage.h"
+#include "app/homepage_link.h"
 #include "ui/form1.h"
 
 std::unique_ptr<Form1> Main()

@@ -1,7 +1,7 @@
 #include "bench/save_timing.h"
 
+#include "app/settings.h"
 #include "bench/cpu_clock.h"
-#include "files/settings_file.h"
 
 std::vector<SaveCost> TimeSaves(int saves)
 {

@@ -4,8 +4,6 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/globals.h"
-
 namespace {
 
 constexpr std::size_t kIdCharacters = 10;
@@ -43,15 +41,15 @@ std::string EncodeForUrl(std::string_view text)
     return encoded;
 }
 
-void FormAppIds(const std::string& setupFile)
+std::string AppId(const std::string& setupId) { return "swivlet_" + FirstCharacters(setupId, kIdCharacters); }
+
+std::string HomepageUrl(const std::string& appId)
 {
-    const std::string id = ReadIniString("Common", "id", "Unknown", setupFile);
-    gAppId = "swivlet_" + FirstCharacters(id, kIdCharacters);
-    gHomepageUrl = std::string(kHomepageAddress) + "?from_" + EncodeForUrl(gAppId);
+    return std::string(kHomepageAddress) + "?from_" + EncodeForUrl(appId);
 }
 
-void OpenHomepage()
+void OpenAddress(const std::string& address)
 {
     // A detached start leaves no child behind to reap.
-    QProcess::startDetached(QStringLiteral("xdg-open"), {QString::fromStdString(gHomepageUrl)});
+    QProcess::startDetached(QStringLiteral("xdg-open"), {QString::fromStdString(address)});
 }

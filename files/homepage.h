@@ -4,18 +4,19 @@
 #include <string>
 #include <string_view>
 
-#include "files/setup_file.h"
 
 // The homepage: the root of the game's web site.
 inline constexpr std::string_view kHomepageAddress = "https://swivlet.example.org/";
 
-// Forms gAppId from the setup file's id ("Unknown" without one) and then
-// gHomepageUrl from it.
-void FormAppIds(const std::string& setupFile = SetupFilePath());
+// "swivlet_" and the first ten characters of the setup id.
+std::string AppId(const std::string& setupId);
+
+// The homepage with the application id in its query.
+std::string HomepageUrl(const std::string& appId);
 
 // Percent-encodes every byte that is not an unreserved URL character.
 std::string EncodeForUrl(std::string_view text);
 
-// Opens gHomepageUrl in the desktop's browser and returns at once. The
+// Opens an address in the desktop's browser and returns at once. The
 // address goes to the opener as one argument, never through a shell.
-void OpenHomepage();
+void OpenAddress(const std::string& address);

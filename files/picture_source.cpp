@@ -1,13 +1,12 @@
 #include "files/picture_source.h"
 
-#include "app/globals.h"
 #include "files/data_folder.h"
 
-std::string ImagePath()
+std::string PicturePath(std::int16_t background, const std::string& customImage)
 {
-    if (gBackground > 5)
-        return gCustomImage;
-    return DataFile(std::to_string(gBackground) + ".dta");
+    if (background > 5)
+        return customImage;
+    return DataFile(std::to_string(background) + ".dta");
 }
 
 std::string ImageCaption(int n, const std::string& setupFile)

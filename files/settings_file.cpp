@@ -2,13 +2,10 @@
 
 #include <charconv>
 #include <cstdint>
-#include <fstream>
 #include <optional>
 #include <string_view>
 
-#include "app/globals.h"
 #include "files/ascii.h"
-#include "files/whole_file.h"
 
 namespace {
 
@@ -50,7 +47,7 @@ bool StoreTableEntry(Arrangement& table, std::string_view cellText, std::string_
 
 // Carries out one "key=value" item. False when a number in it fails, which
 // ends the load.
-bool ApplyItem(std::string_view item)
+bool ApplyItem(std::string_view item, GameState& state)
 {
     const auto equals = item.find('=');
     if (equals == std::string_view::npos)
@@ -62,52 +59,47 @@ bool ApplyItem(std::string_view item)
         const auto number = ReadNumber(value);
         if (!number)
             return false;
-        (key == "music" ? gGlobals->fPlayMusic : gGlobals->fPlaySound) = *number != 0;
+        (key == "music" ? state.music : state.sound) = *number != 0;
     } else if (key == "randommoves" || key == "background") {
         const auto number = ReadNumber(value);
         if (!number)
             return false;
-        (key == "randommoves" ? gRandomMoves : gBackground) = *number;
+        (key == "randommoves" ? state.randomMoves : state.background) = *number;
     } else if (key == "customimage") {
-        gCustomImage = value;
+        state.customImage = value;
     } else if (key.starts_with(kIndexPrefix)) {
-        return StoreTableEntry(gIndex, std::string_view(key).substr(kIndexPrefix.size()), value);
+        return StoreTableEntry(state.index, std::string_view(key).substr(kIndexPrefix.size()), value);
     } else if (key.starts_with(kStartupIndexPrefix)) {
-        return StoreTableEntry(gStartupIndex, std::string_view(key).substr(kStartupIndexPrefix.size()), value);
+        return StoreTableEntry(state.startupIndex, std::string_view(key).substr(kStartupIndexPrefix.size()), value);
     }
     return true;
 }
 
-std::string SettingsText()
+} // namespace
+
+std::string SettingsText(const GameState& state)
 {
     std::string text;
     const auto line = [&text](std::string_view key, const std::string& value) {
         text.append(key).append("=").append(value).append(kLineEnd);
     };
-    line("Sound", gGlobals->fPlaySound ? "1" : "0");
-    line("Music", gGlobals->fPlayMusic ? "1" : "0");
-    line("RandomMoves", std::to_string(gRandomMoves));
-    line("Background", std::to_string(gBackground));
-    line("CustomImage", gCustomImage);
+    line("Sound", state.sound ? "1" : "0");
+    line("Music", state.music ? "1" : "0");
+    line("RandomMoves", std::to_string(state.randomMoves));
+    line("Background", std::to_string(state.background));
+    line("CustomImage", state.customImage);
     for (int c = 1; c <= kLastCell; ++c)
-        line("Index" + std::to_string(c), std::to_string(gIndex[c]));
+        line("Index" + std::to_string(c), std::to_string(state.index[c]));
     for (int c = 1; c <= kLastCell; ++c)
-        line("StartupIndex" + std::to_string(c), std::to_string(gStartupIndex[c]));
+        line("StartupIndex" + std::to_string(c), std::to_string(state.startupIndex[c]));
     return text;
 }
 
-} // namespace
-
-void SaveSettings() { WriteWholeFile(kSettingsFile, SettingsText()); }
-
-void LoadSettings()
+void ReadSettings(std::istream& file, GameState& state)
 {
-    std::ifstream file(kSettingsFile, std::ios::binary);
-    if (!file.is_open())
-        return;
     std::string item;
     while (ReadSettingsItem(file, item))
-        if (!ApplyItem(item))
+        if (!ApplyItem(item, state))
             break;
 }
 

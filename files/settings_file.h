@@ -1,23 +1,25 @@
 #pragma once
-// The settings file "program.ini" in the current folder: the switches, the
-// difficulty, the picture choice and both arrangements, one "key=value" per
-// line, so a game in progress survives a restart.
+// The settings file "program.ini": the switches, the difficulty, the picture
+// choice and both arrangements, one "key=value" per line, so a game in
+// progress survives a restart. Here only the conversion between its text
+// and a GameState; the game's own reading and writing of it is in
+// app/settings.h.
 
 #include <istream>
 #include <string>
 
+#include "files/game_state.h"
+
+// Where the game keeps it: in the folder it runs in.
 inline constexpr const char* kSettingsFile = "program.ini";
 
-// Rewrites the settings file whole (45 lines, CR LF), with the care of
-// WriteWholeFile: a save that fails or is killed keeps the previous file, a
-// read-only file is left alone, and a link is written through. Failures are
-// quiet.
-void SaveSettings();
+// The whole file for state: 45 lines, each ending in CR LF.
+std::string SettingsText(const GameState& state);
 
-// Reads the settings file into the globals. Items are read in order; a
-// number that cannot be read ends the load there, keeping what came before.
-// A missing or unreadable file changes nothing.
-void LoadSettings();
+// Reads the items of a settings file into state, in order; keys it does not
+// hold leave state as it was. A number that cannot be read ends the reading
+// there, keeping what came before.
+void ReadSettings(std::istream& file, GameState& state);
 
 // Reads the next item of the open settings file into text. An item ends at a
 // comma or a line end; spaces before it are skipped; an item that starts with

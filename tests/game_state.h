@@ -1,40 +1,10 @@
 #pragma once
-// Everything the settings file carries, read from and put into the globals,
-// for tests of the settings file's reading and writing.
+// The state the settings file carries, for tests of its reading and writing:
+// printed when a comparison fails, and the state of a fresh start.
 
-#include <cstdint>
 #include <ostream>
-#include <string>
 
-#include "app/globals.h"
-#include "board/arrangement.h"
-
-struct GameState {
-    bool music = true;
-    bool sound = true;
-    std::int16_t randomMoves = 10;
-    std::int16_t background = 1;
-    std::string customImage;
-    Arrangement index{};
-    Arrangement startupIndex{};
-
-    bool operator==(const GameState&) const = default;
-
-    static GameState Current()
-    {
-        return {gGlobals->fPlayMusic, gGlobals->fPlaySound, gRandomMoves, gBackground, gCustomImage, gIndex, gStartupIndex};
-    }
-    void MakeCurrent() const
-    {
-        gGlobals->fPlayMusic = music;
-        gGlobals->fPlaySound = sound;
-        gRandomMoves = randomMoves;
-        gBackground = background;
-        gCustomImage = customImage;
-        gIndex = index;
-        gStartupIndex = startupIndex;
-    }
-};
+#include "files/game_state.h"
 
 inline std::ostream& operator<<(std::ostream& out, const GameState& s)
 {

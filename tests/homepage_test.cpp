@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 
 #include "app/globals.h"
+#include "app/homepage_link.h"
 #include "files/homepage.h"
 #include "fake_opener.h"
 #include "temp_folder.h"

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include "app/globals.h"
+#include "app/settings.h"
 #include "files/settings_file.h"
 #include "game_state.h"
 #include "temp_folder.h"
@@ -26,7 +27,7 @@ protected:
     void SetUp() override
     {
         gGlobals = std::make_unique<clsGlobals>();
-        FreshStart().MakeCurrent();
+        MakeCurrent(FreshStart());
     }
     void TearDown() override { gGlobals.reset(); }
 
@@ -57,16 +58,16 @@ TEST_F(SettingsFileTest, SaveThenLoadGivesBackEveryValue)
         saved.index[c] = static_cast<std::int16_t>(21 - c);
         saved.startupIndex[c] = static_cast<std::int16_t>(c % 2 ? -c : c * 1000);
     }
-    saved.MakeCurrent();
+    MakeCurrent(saved);
     SaveSettings();
 
     GameState other = FreshStart();
     other.music = true;
     other.sound = false;
-    other.MakeCurrent();
+    MakeCurrent(other);
     LoadSettings();
 
-    EXPECT_EQ(GameState::Current(), saved);
+    EXPECT_EQ(CurrentGameState(), saved);
     const std::string text = ReadFile(kSettingsFile);
     EXPECT_NE(text.find("\r\nRandomMoves=-32768\r\nBackground=32767\r\n"), std::string::npos);
 }
@@ -98,7 +99,7 @@ TEST_P(LoadSettingsTest, ReadsWhatTheRulesAllow)
 
     LoadSettings();
 
-    EXPECT_EQ(GameState::Current(), expected);
+    EXPECT_EQ(CurrentGameState(), expected);
 }
 
 void PrintTo(const LoadCase& c, std::ostream* out) { *out << c.name; }
@@ -143,12 +144,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SettingsFileTest, MissingOrUnreadableFileChangesNothing)
 {
     LoadSettings();
-    EXPECT_EQ(GameState::Current(), FreshStart());
+    EXPECT_EQ(CurrentGameState(), FreshStart());
 
     std::filesystem::create_directory(kSettingsFile);
     LoadSettings();
     SaveSettings();
-    EXPECT_EQ(GameState::Current(), FreshStart());
+    EXPECT_EQ(CurrentGameState(), FreshStart());
     EXPECT_TRUE(std::filesystem::is_directory(kSettingsFile));
     EXPECT_EQ(FilesInFolder(), 1) << "no temporary file left behind";
 }
@@ -159,12 +160,12 @@ TEST_F(SettingsFileTest, ASaveTakesOverTheSideFileThatAKilledSaveLeft)
     WriteFile("program.ini.new", "Sound=1\r\nMus");
     gIndex[1] = 2;
     gIndex[2] = 1;
-    const GameState changed = GameState::Current();
+    const GameState changed = CurrentGameState();
     SaveSettings();
     EXPECT_EQ(FilesInFolder(), 1) << "the side file is gone";
-    FreshStart().MakeCurrent();
+    MakeCurrent(FreshStart());
     LoadSettings();
-    EXPECT_EQ(GameState::Current(), changed);
+    EXPECT_EQ(CurrentGameState(), changed);
 }
 
 TEST_F(SettingsFileTest, ASwitchReadAsTwoIsSavedAsOne)
@@ -214,10 +215,10 @@ TEST_F(SettingsFileTest, ASaveThatCannotCompleteLeavesThePreviousFileWhole)
     EXPECT_EQ(FilesInFolder(), 1) << "no temporary file left behind";
 
     SaveSettings();
-    const GameState changed = GameState::Current();
-    FreshStart().MakeCurrent();
+    const GameState changed = CurrentGameState();
+    MakeCurrent(FreshStart());
     LoadSettings();
-    EXPECT_EQ(GameState::Current(), changed) << "the next save writes again";
+    EXPECT_EQ(CurrentGameState(), changed) << "the next save writes again";
 }
 
 TEST_F(SettingsFileTest, ASaveKeepsTheFilesPermissions)
@@ -250,10 +251,10 @@ TEST_F(SettingsFileTest, ASaveWritesThroughALinkAndKeepsIt)
         SaveSettings();
         EXPECT_TRUE(fs::is_symlink(kSettingsFile)) << "still a link";
         EXPECT_EQ(fs::read_symlink(kSettingsFile), "saves/game.ini");
-        const GameState saved = GameState::Current();
-        FreshStart().MakeCurrent();
+        const GameState saved = CurrentGameState();
+        MakeCurrent(FreshStart());
         LoadSettings();
-        EXPECT_EQ(GameState::Current(), saved);
+        EXPECT_EQ(CurrentGameState(), saved);
         EXPECT_EQ(FilesInFolder(), 2) << "no draft beside the link";
         EXPECT_EQ(std::distance(fs::directory_iterator("saves"), fs::directory_iterator()), 1)
             << "no draft beside the target";

@@ -1,10 +1,9 @@
 #include "ui/form1.h"
 
 #include "app/globals.h"
+#include "app/settings.h"
 #include "board/arrangement.h"
 #include "files/data_folder.h"
-#include "files/picture_source.h"
-#include "files/settings_file.h"
 #include "resources/built_in_art.h"
 #include "ui/picture_loader.h"
 #include "ui/tile_painting.h"

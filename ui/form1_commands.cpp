@@ -5,8 +5,8 @@
 #include <string>
 
 #include "app/globals.h"
+#include "app/homepage_link.h"
 #include "board/arrangement.h"
-#include "files/homepage.h"
 #include "ui/form1.h"
 #include "ui/goodbye_window.h"
 #include "ui/help_window.h"

@@ -1,11 +1,11 @@
 // The main window's moves and the game sequences behind its buttons.
 
 #include "app/globals.h"
+#include "app/settings.h"
 #include "app/wait_ms.h"
 #include "board/arrangement.h"
 #include "board/random_block.h"
 #include "files/data_folder.h"
-#include "files/settings_file.h"
 #include "ui/form1.h"
 #include "ui/pump_events.h"
 #include "ui/tile_painting.h"

@@ -1,6 +1,6 @@
 #include "ui/goodbye_window.h"
 
-#include "files/homepage.h"
+#include "app/homepage_link.h"
 #include "resources/built_in_art.h"
 #include "ui/picture_loader.h"
 #include "ui/units.h"

@@ -1,6 +1,6 @@
 #include "ui/help_window.h"
 
-#include "files/picture_source.h"
+#include "app/globals.h"
 #include "ui/picture_loader.h"
 
 namespace {

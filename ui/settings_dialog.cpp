@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "app/globals.h"
+#include "app/settings.h"
 #include "files/data_folder.h"
 #include "files/picture_source.h"
-#include "files/settings_file.h"
 #include "ui/form1.h"
 
 namespace {

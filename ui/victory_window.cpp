@@ -2,7 +2,7 @@
 
 #include <QFont>
 
-#include "files/picture_source.h"
+#include "app/globals.h"
 #include "ui/picture_loader.h"
 
 namespace {

@@ -5,14 +5,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
-#include <memory>
+#include <sstream>
 #include <string>
 
-#include "app/globals.h"
 #include "files/settings_file.h"
-#include "fuzz_folder.h"
 #include "game_state.h"
-#include "recording_media_device.h"
 
 namespace {
 
@@ -58,41 +55,29 @@ GameState Elsewhere()
     return s;
 }
 
-std::shared_ptr<RecordingMediaDevice> gDevice;
-
 [[noreturn]] void Fail(const std::string& what, const GameState& first, const GameState& second)
 {
     std::cerr << "settings_file_fuzz: " << what << "\nfirst load:  " << first << "\nsecond load: " << second << "\n";
     std::abort();
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+// The settings file's reading and writing are conversions between text and
+// a state: no file, no globals and no sound device take part.
+GameState Read(const std::string& text, GameState state)
 {
-    gDevice = std::make_shared<RecordingMediaDevice>();
-    gGlobals = std::make_unique<clsGlobals>(gDevice);
-    return 0;
+    std::istringstream file(text);
+    ReadSettings(file, state);
+    return state;
 }
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const InFuzzFolder inFolder;
-    WriteFile(kSettingsFile, std::string(reinterpret_cast<const char*>(data), size));
+    const GameState loaded = Read(std::string(reinterpret_cast<const char*>(data), size), FreshStart());
+    const std::string saved = SettingsText(loaded);
+    const GameState reloaded = Read(saved, Elsewhere());
 
-    FreshStart().MakeCurrent();
-    LoadSettings();
-    const GameState loaded = GameState::Current();
-
-    SaveSettings();
-    const std::string saved = ReadFile(kSettingsFile);
-
-    Elsewhere().MakeCurrent();
-    LoadSettings();
-    const GameState reloaded = GameState::Current();
-
-    if (!gDevice->commands.empty() || !gDevice->sounds.empty())
-        Fail("reading or writing the settings touched the sound device", loaded, reloaded);
     if (!FitsTheFile(loaded))
         return 0;
     if (saved != SavedText(loaded))
