@@ -16,6 +16,7 @@
 
 #include "app/globals.h"
 #include "board/arrangement.h"
+#include "board/block.h"
 #include "fake_opener.h"
 #include "recording_media_device.h"
 #include "save_counter.h"
@@ -26,12 +27,6 @@
 #include "ui/tile_painting.h"
 
 namespace {
-
-struct Block {
-    int TL, TR, BL, BR;
-};
-
-Block BlockAt(int TL) { return {TL, TL + 1, TL + 5, TL + 6}; }
 
 // The arrangement after one turn, worked out by hand from the pieces' paths.
 Arrangement Turned(Arrangement before, const Block& b, bool clockwise)

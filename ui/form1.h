@@ -26,7 +26,7 @@ public:
     // order, whatever the arrangement holds.
     void RedrawSwivlet();
 
-    // One turn of the block TL, TR = TL + 1, BL = TL + 5, BR = TL + 6, as the
+    // One turn of the block TL, TR, BL, BR (BlockAt in board/block.h), as the
     // player sees and hears it: its four tiles repainted, the arrangement
     // turned, the turn sound, and the settings saved. TL = 0 turns nothing
     // and only saves.
