@@ -63,7 +63,7 @@ private:
     void btnHelp_Click();
     void Command1_Click();
     void btnClose_Click();
-    void picItem_MouseUp(int index, int button, int shift, int x, int y);
+    void picItem_MouseUp(int index, int button, int x, int y);
     void musicTimer_Timer();
 
     // A visible element of picItem at the next free index, placed and tagged.

@@ -27,7 +27,7 @@ std::int16_t MarkerNumber(const std::string& tag)
 
 } // namespace
 
-void Form1::picItem_MouseUp(int index, int button, int, int, int)
+void Form1::picItem_MouseUp(int index, int button, int, int)
 {
     // The left button wins when both are reported; other buttons do nothing.
     const bool left = (button & PictureBox::kLeftButton) != 0;
