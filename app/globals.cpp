@@ -1,5 +1,6 @@
 #include "app/globals.h"
 
+#include "audio/system_media_device.h"
 #include "files/settings_file.h"
 
 #include <utility>
@@ -33,8 +34,10 @@ clsMusic& clsGlobals::Music()
     return *fMusic;
 }
 
-bool CreateGlobals(Form1* frm)
+bool CreateGlobals(Form1* frm) { return CreateGlobals(frm, ProcessMediaDevice()); }
+
+bool CreateGlobals(Form1* frm, std::shared_ptr<MediaDevice> musicDevice)
 {
-    gGlobals = std::make_unique<clsGlobals>();
+    gGlobals = std::make_unique<clsGlobals>(std::move(musicDevice));
     return gGlobals->Init(frm);
 }

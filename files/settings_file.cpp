@@ -15,7 +15,7 @@
 #include <unistd.h>
 
 #include "app/globals.h"
-#include "files/ascii.h"
+#include "text/ascii.h"
 
 namespace {
 

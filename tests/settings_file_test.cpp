@@ -12,6 +12,7 @@
 #include "app/globals.h"
 #include "files/settings_file.h"
 #include "game_state.h"
+#include "recording_media_device.h"
 #include "temp_folder.h"
 
 namespace {
@@ -25,7 +26,7 @@ class SettingsFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        gGlobals = std::make_unique<clsGlobals>();
+        gGlobals = std::make_unique<clsGlobals>(std::make_shared<RecordingMediaDevice>());
         FreshStart().MakeCurrent();
     }
     void TearDown() override { gGlobals.reset(); }
