@@ -1,6 +1,7 @@
 #include "app/globals.h"
 
 #include "app/settings.h"
+#include "audio/system_media_device.h"
 #include "files/data_folder.h"
 #include "files/picture_source.h"
 
@@ -37,8 +38,10 @@ clsMusic& clsGlobals::Music()
     return *fMusic;
 }
 
-bool CreateGlobals(Form1* frm)
+bool CreateGlobals(Form1* frm) { return CreateGlobals(frm, ProcessMediaDevice()); }
+
+bool CreateGlobals(Form1* frm, std::shared_ptr<MediaDevice> musicDevice)
 {
-    gGlobals = std::make_unique<clsGlobals>();
+    gGlobals = std::make_unique<clsGlobals>(std::move(musicDevice));
     return gGlobals->Init(frm);
 }

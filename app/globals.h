@@ -9,15 +9,14 @@
 
 #include "audio/media_device.h"
 #include "audio/music_player.h"
-#include "audio/system_media_device.h"
 #include "board/arrangement.h"
 
 class Form1;
 
 class clsGlobals {
 public:
-    // The music plays on musicDevice; by default the machine's sound output.
-    explicit clsGlobals(std::shared_ptr<MediaDevice> musicDevice = ProcessMediaDevice());
+    // The music plays on musicDevice.
+    explicit clsGlobals(std::shared_ptr<MediaDevice> musicDevice);
 
     // Remembers the main window, switches music and sound on, reads the
     // settings file and starts the music if it is on. Always succeeds.
@@ -54,5 +53,8 @@ extern Form1* gMainForm;
 extern std::string gAppId;
 extern std::string gHomepageUrl;
 
-// Makes gGlobals and initialises it with the main window.
+// Makes gGlobals, with the music on the machine's sound output, and
+// initialises it with the main window.
 bool CreateGlobals(Form1* frm);
+// The same with the music on the given device.
+bool CreateGlobals(Form1* frm, std::shared_ptr<MediaDevice> musicDevice);

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "files/ascii.h"
+#include "text/ascii.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "audio/audio_output.h"
 #include "audio/media_command.h"
 #include "audio/midi_synthesizer.h"
-#include "files/ascii.h"
+#include "text/ascii.h"
 
 namespace {
 

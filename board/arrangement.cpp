@@ -1,5 +1,7 @@
 #include "board/arrangement.h"
 
+#include "board/block.h"
+
 Arrangement gIndex{};
 Arrangement gStartupIndex{};
 
@@ -44,15 +46,10 @@ std::int16_t BlockOfMarker(std::int16_t m)
 
 void TurnBlock(std::int16_t tl, std::int16_t tr, std::int16_t bl, std::int16_t br, bool clockwise)
 {
-    // One saved value: TL <- X <- BR <- Y <- TL. Anti-clockwise the piece in TR
-    // moves to TL; clockwise the piece in BL does.
-    const std::int16_t x = clockwise ? bl : tr;
-    const std::int16_t y = clockwise ? tr : bl;
-    const std::int16_t saved = gIndex[tl];
-    gIndex[tl] = gIndex[x];
-    gIndex[x] = gIndex[br];
-    gIndex[br] = gIndex[y];
-    gIndex[y] = saved;
+    // Every step reads the pieces from before the turn.
+    const Arrangement before = gIndex;
+    for (const TurnStep& step : TurnSteps({tl, tr, bl, br}, clockwise))
+        gIndex[step.to] = before[step.from];
 }
 
 bool IsSolved()

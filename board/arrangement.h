@@ -28,11 +28,11 @@ void SaveStartLayout();
 // gIndex := gStartupIndex, cells 1 to 20.
 void RestoreStartLayout();
 
-// The top-left cell of marker m's block; the block is TL, TL + 1, TL + 5, TL + 6.
+// The top-left cell of marker m's block (see BlockAt in board/block.h).
 std::int16_t BlockOfMarker(std::int16_t m);
 
-// Turns the four gIndex entries of one block by one step: anti-clockwise
-// unless clockwise is set. Nothing else changes.
+// Turns the four gIndex entries of one block by one step, as TurnSteps
+// orders it: anti-clockwise unless clockwise is set. Nothing else changes.
 void TurnBlock(std::int16_t tl, std::int16_t tr, std::int16_t bl, std::int16_t br, bool clockwise);
 
 // True when every cell 1 to 20 of gIndex holds its own piece.

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "files/ascii.h"
+#include "text/ascii.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "files/ascii.h"
+#include "text/ascii.h"
 
 namespace {
 

@@ -1,23 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "board/arrangement.h"
+#include "board/block.h"
 
 namespace {
 
-struct Block {
-    std::int16_t tl, tr, bl, br;
-};
-
-Block BlockOf(std::int16_t marker)
-{
-    const std::int16_t tl = BlockOfMarker(marker);
-    return {tl, static_cast<std::int16_t>(tl + 1), static_cast<std::int16_t>(tl + 5), static_cast<std::int16_t>(tl + 6)};
-}
+Block BlockOf(std::int16_t marker) { return BlockAt(BlockOfMarker(marker)); }
 
 void Turn(std::int16_t marker, bool clockwise)
 {
     const Block b = BlockOf(marker);
-    TurnBlock(b.tl, b.tr, b.bl, b.br, clockwise);
+    TurnBlock(b.TL, b.TR, b.BL, b.BR, clockwise);
 }
 
 // A board where every entry differs, entry 0 included, so any stray write shows.
@@ -45,6 +38,19 @@ TEST_F(BoardTest, MarkersMapToTheTopLeftCellOfTheirBlock)
         EXPECT_EQ(BlockOfMarker(m), expected[m - 1]) << "marker " << m;
 }
 
+// The window paints a turn's tiles in the order of its steps, so the order
+// is part of what the player sees, not only where the pieces end.
+TEST(Block, ATurnsStepsGoRoundTheBlockFromItsTopLeftCell)
+{
+    const Block block = BlockAt(7);
+    EXPECT_EQ(block.TR, 8);
+    EXPECT_EQ(block.BL, 12);
+    EXPECT_EQ(block.BR, 13);
+    using Steps = std::array<TurnStep, 4>;
+    EXPECT_EQ(TurnSteps(block, false), (Steps{{{7, 8}, {8, 13}, {13, 12}, {12, 7}}})) << "anti-clockwise";
+    EXPECT_EQ(TurnSteps(block, true), (Steps{{{7, 12}, {12, 13}, {13, 8}, {8, 7}}})) << "clockwise";
+}
+
 struct TurnCase {
     std::int16_t marker;
     bool clockwise;
@@ -66,10 +72,10 @@ TEST_P(TurnFromSolved, MovesOnlyTheFourPiecesOfTheBlock)
     gIndex[0] = 77;
     Arrangement expected = gIndex;
     const Block b = BlockOf(turn.marker);
-    expected[b.tl] = turn.tl;
-    expected[b.tr] = turn.tr;
-    expected[b.bl] = turn.bl;
-    expected[b.br] = turn.br;
+    expected[b.TL] = turn.tl;
+    expected[b.TR] = turn.tr;
+    expected[b.BL] = turn.bl;
+    expected[b.BR] = turn.br;
 
     Turn(turn.marker, turn.clockwise);
 

@@ -6,9 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <memory>
 #include <set>
-#include <sstream>
 
 #include <QApplication>
 #include <QTest>
@@ -17,22 +15,17 @@
 #include "app/globals.h"
 #include "files/data_folder.h"
 #include "board/arrangement.h"
+#include "board/block.h"
 #include "fake_opener.h"
-#include "recording_media_device.h"
+#include "running_game.h"
 #include "save_counter.h"
-#include "temp_folder.h"
+#include "saved_settings.h"
 #include "test_pictures.h"
 #include "ui/form1.h"
 #include "ui/settings_dialog.h"
 #include "ui/tile_painting.h"
 
 namespace {
-
-struct Block {
-    int TL, TR, BL, BR;
-};
-
-Block BlockAt(int TL) { return {TL, TL + 1, TL + 5, TL + 6}; }
 
 // The arrangement after one turn, worked out by hand from the pieces' paths.
 Arrangement Turned(Arrangement before, const Block& b, bool clockwise)
@@ -64,20 +57,6 @@ Arrangement Solved()
 // The twelve blocks a turn may be made on.
 const std::set<int> kBlocks = {1, 2, 3, 4, 6, 7, 8, 9, 11, 12, 13, 14};
 
-// The value of one "key=value" line of the settings file, or "" without it.
-std::string SavedValue(const std::string& key)
-{
-    std::istringstream lines(ReadFile("program.ini"));
-    const std::string start = key + "=";
-    for (std::string line; std::getline(lines, line);) {
-        if (line.ends_with('\r'))
-            line.pop_back();
-        if (line.starts_with(start))
-            return line.substr(start.size());
-    }
-    return "";
-}
-
 // The goodbye windows on the screen.
 std::vector<QWidget*> GoodbyeWindows()
 {
@@ -88,47 +67,17 @@ std::vector<QWidget*> GoodbyeWindows()
     return found;
 }
 
-class GameTest : public ::testing::Test {
+// The game started on a picture of its own, its saves counted from then on.
+class GameTest : public RunningGame {
 protected:
     void SetUp() override
     {
-        std::filesystem::create_directory("data");
+        RunningGame::SetUp();
         ASSERT_TRUE(picture_.save("data/1.dta", "PNG"));
-        gIndex = {};
-        gStartupIndex = {};
-        gCustomImage.clear();
-        window_ = std::make_unique<Form1>();
-        gGlobals = std::make_unique<clsGlobals>(device_);
-        gGlobals->Init(window_.get());
-        window_->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+        Start();
         ASSERT_TRUE(saves_.Watching());
         saves_.Saves();
     }
-    void TearDown() override
-    {
-        CloseTopLevelWindows();
-        window_.reset();
-        gMainForm = nullptr;
-        gGlobals.reset();
-    }
-
-    // Closing the main window opens the goodbye window: close until none
-    // is left.
-    static void CloseTopLevelWindows()
-    {
-        for (bool closed = true; closed;) {
-            closed = false;
-            for (QWidget* widget : QApplication::topLevelWidgets())
-                if (widget->isVisible())
-                    closed = widget->close() || closed;
-        }
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    Form1& Window() { return *window_; }
-    PictureBox& Marker(int m) { return *window_->picItem(1 + m); }
-    PictureBox& Tile(int cell) { return *window_->picItem(13 + cell); }
 
     // Presses and releases a mouse button over the middle of box.
     void Release(PictureBox& box, Qt::MouseButton button)
@@ -169,10 +118,7 @@ protected:
                                            RecordingMediaDevice::Sound{DataFile(kTurnSound), SND_ASYNC}));
     }
 
-    TempFolder folder_;
     const QImage picture_ = PositionPicture();
-    std::shared_ptr<RecordingMediaDevice> device_ = std::make_shared<RecordingMediaDevice>();
-    std::unique_ptr<Form1> window_;
     SaveCounter saves_{folder_.path()};
 };
 

@@ -16,7 +16,7 @@
 #include "app/globals.h"
 #include "fake_opener.h"
 #include "resources/built_in_art.h"
-#include "temp_folder.h"
+#include "running_game.h"
 #include "test_pictures.h"
 #include "ui/goodbye_window.h"
 #include "ui/help_window.h"
@@ -50,30 +50,21 @@ QImage DrawnBy(QWidget& control)
 
 bool CloseTo(QPoint a, QPoint b) { return (a - b).manhattanLength() <= 4; }
 
-// Keeps the process-wide picture choice and web link as each test found them.
-class WindowsTest : public ::testing::Test {
+// The help, victory and goodbye windows over the running game, on the first
+// built-in picture and a web link of the test's.
+class WindowsTest : public RunningGame {
 protected:
     void SetUp() override
     {
-        std::filesystem::create_directory("data");
-        savedBackground_ = gBackground;
-        savedCustomImage_ = gCustomImage;
-        savedHomepageUrl_ = gHomepageUrl;
+        RunningGame::SetUp();
+        Start();
         gBackground = 1;
         gCustomImage.clear();
         gHomepageUrl = kUrl;
-        owner_.setGeometry(60, 40, 700, 500);
-        owner_.Show();
-    }
-    void TearDown() override
-    {
-        gBackground = savedBackground_;
-        gCustomImage = savedCustomImage_;
-        gHomepageUrl = savedHomepageUrl_;
     }
 
-    // Shows window modal to the owner, runs inside while it is on the screen
-    // and closes it afterwards if inside left it open.
+    // Shows window modal to the main window, runs inside while it is on the
+    // screen and closes it afterwards if inside left it open.
     void WhileShown(Form& window, const std::function<void()>& inside)
     {
         QTimer::singleShot(0, &window, [&] {
@@ -82,15 +73,9 @@ protected:
             if (window.isVisible())
                 window.Unload();
         });
-        window.ShowModal(owner_);
+        window.ShowModal(Window());
         EXPECT_FALSE(window.isVisible());
     }
-
-    TempFolder folder_;
-    Form owner_;
-    std::int16_t savedBackground_ = 0;
-    std::string savedCustomImage_;
-    std::string savedHomepageUrl_;
 };
 
 TEST_F(WindowsTest, TheHelpWindowIsLaidOutAsADialogOwnedByTheMainWindow)
@@ -104,8 +89,8 @@ TEST_F(WindowsTest, TheHelpWindowIsLaidOutAsADialogOwnedByTheMainWindow)
         EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
         EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
         // Owned, so it has no taskbar entry of its own.
-        EXPECT_EQ(help.parentWidget(), &owner_);
-        EXPECT_TRUE(CloseTo(help.frameGeometry().center(), owner_.frameGeometry().center()));
+        EXPECT_EQ(help.parentWidget(), &Window());
+        EXPECT_TRUE(CloseTo(help.frameGeometry().center(), Window().frameGeometry().center()));
 
         EXPECT_EQ(help.picImage.geometry(), QRect(16, 8, 375, 300));
         EXPECT_TRUE(help.picImage.SunkenBorder());
@@ -135,8 +120,8 @@ TEST_F(WindowsTest, TheVictoryWindowIsABorderlessWhiteWindowWithTheWordOverThePi
         EXPECT_TRUE(victory.windowFlags() & Qt::FramelessWindowHint);
         EXPECT_EQ(victory.size(), QSize(393, 316));
         EXPECT_EQ(victory.minimumSize(), victory.maximumSize());
-        EXPECT_EQ(victory.parentWidget(), &owner_);
-        EXPECT_TRUE(CloseTo(victory.frameGeometry().center(), owner_.frameGeometry().center()));
+        EXPECT_EQ(victory.parentWidget(), &Window());
+        EXPECT_TRUE(CloseTo(victory.frameGeometry().center(), Window().frameGeometry().center()));
 
         EXPECT_EQ(victory.picImage.geometry(), QRect(8, 8, 375, 300));
         EXPECT_TRUE(victory.picImage.SunkenBorder());
@@ -274,7 +259,7 @@ protected:
     {
         WindowsTest::SetUp();
         // The goodbye window comes when the main window has gone.
-        owner_.hide();
+        Window().hide();
     }
     void TearDown() override
     {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <utility>
 
@@ -9,8 +8,7 @@
 
 #include "app/globals.h"
 #include "board/arrangement.h"
-#include "recording_media_device.h"
-#include "temp_folder.h"
+#include "running_game.h"
 #include "test_pictures.h"
 #include "ui/form1.h"
 #include "ui/tile_painting.h"
@@ -24,38 +22,7 @@ bool IsClear(const PictureBox& tile)
     return tile.Image() == clear;
 }
 
-class MainWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        std::filesystem::create_directory("data");
-        gIndex = {};
-        gStartupIndex = {};
-        gCustomImage.clear();
-    }
-    void TearDown() override
-    {
-        window_.reset();
-        gMainForm = nullptr;
-        gGlobals.reset();
-    }
-
-    // Starts up as the program does, from the settings file in the folder.
-    Form1& Start()
-    {
-        window_ = std::make_unique<Form1>();
-        CreateGlobals(window_.get());
-        window_->Show();
-        // The tiles get their first painting with the window's first paint.
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-        return *window_;
-    }
-
-    PictureBox& Tile(int cell) { return *window_->picItem(13 + cell); }
-
-    TempFolder folder_;
-    std::unique_ptr<Form1> window_;
-};
+class MainWindowTest : public RunningGame {};
 
 TEST_F(MainWindowTest, TheWindowIsLaidOutWithItsButtonsInFocusOrder)
 {
@@ -107,7 +74,7 @@ TEST_F(MainWindowTest, MarkersAndTilesGetTheirIndicesTagsAndPlaces)
     for (int i = 1; i <= 4; ++i)
         for (int j = 1; j <= 5; ++j) {
             const int c = 5 * (i - 1) + j;
-            PictureBox& tile = Tile(c);
+            const PictureBox& tile = *window.picItem(13 + c);
             EXPECT_EQ(tile.Tag(), "p" + std::to_string(c));
             EXPECT_EQ(tile.geometry(), QRect(75 * j + 120, 75 * i - 50, 75, 75)) << c;
             EXPECT_TRUE(tile.Visible() && tile.Enabled());
@@ -216,18 +183,14 @@ TEST_F(MainWindowTest, APictureThatCannotBeLoadedLeavesClearTiles)
 
 TEST_F(MainWindowTest, TheWindowsTimerStartsTheMusicAgainAtItsEnd)
 {
-    auto device = std::make_shared<RecordingMediaDevice>();
-    device->replies["STATUS zunboMusic LENGTH"] = "1010";
-    device->replies["STATUS zunboMusic POSITION"] = "1000";
-    window_ = std::make_unique<Form1>();
-    gGlobals = std::make_unique<clsGlobals>(device);
-    gGlobals->Init(window_.get());
-    window_->Show();
-    device->commands.clear();
+    device_->replies["STATUS zunboMusic LENGTH"] = "1010";
+    device_->replies["STATUS zunboMusic POSITION"] = "1000";
+    Start();
+    device_->commands.clear();
 
-    for (int waited = 0; waited < 3000 && device->commands.size() < 8; waited += 50)
+    for (int waited = 0; waited < 3000 && device_->commands.size() < 8; waited += 50)
         QTest::qWait(50);
-    EXPECT_EQ(device->commands, (std::vector<std::string>{
+    EXPECT_EQ(device_->commands, (std::vector<std::string>{
                                     "SET zunboMusic TIME FORMAT milliseconds",
                                     "STATUS zunboMusic POSITION",
                                     "STOP zunboMusic",

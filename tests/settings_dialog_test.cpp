@@ -15,8 +15,8 @@
 #include "app/globals.h"
 #include "board/arrangement.h"
 #include "files/setup_file.h"
-#include "recording_media_device.h"
-#include "temp_folder.h"
+#include "running_game.h"
+#include "saved_settings.h"
 #include "test_pictures.h"
 #include "ui/form1.h"
 #include "ui/settings_dialog.h"
@@ -35,23 +35,6 @@ QImage Picture(int n)
         for (int x = 0; x < picture.width(); ++x)
             picture.setPixel(x, y, qRgb(x & 0xff, y & 0xff, 32 * n + 2 * (x >> 8) + (y >> 8)));
     return picture;
-}
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    for (std::size_t start = 0; start < text.size();) {
-        const std::size_t end = text.find("\r\n", start);
-        lines.push_back(text.substr(start, end - start));
-        start = end == std::string::npos ? text.size() : end + 2;
-    }
-    return lines;
-}
-
-bool HasLine(const std::string& text, const std::string& line)
-{
-    const auto lines = Lines(text);
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
 // The setup file beside the test program, which is where the dialog reads
@@ -77,29 +60,17 @@ private:
     bool madeFolder_;
 };
 
-class SettingsDialogTest : public ::testing::Test {
+class SettingsDialogTest : public RunningGame {
 protected:
     void SetUp() override
     {
-        std::filesystem::create_directory("data");
+        RunningGame::SetUp();
         for (int n = 1; n <= 5; ++n)
             ASSERT_TRUE(Picture(n).save(QString("data/%1.dta").arg(n), "PNG"));
         ASSERT_TRUE(Picture(6).save("custom.png", "PNG"));
-        gIndex = {};
-        gStartupIndex = {};
-        gCustomImage.clear();
         // A long piece that never reaches its end while a test runs.
         device_->replies["STATUS zunboMusic LENGTH"] = "600000";
         device_->replies["STATUS zunboMusic POSITION"] = "0";
-    }
-    void TearDown() override
-    {
-        window_.reset();
-        gMainForm = nullptr;
-        gGlobals.reset();
-        gRandomMoves = 0;
-        gBackground = 0;
-        gCustomImage.clear();
     }
 
     // Starts up as the program does, from the given settings file, and
@@ -107,13 +78,9 @@ protected:
     Form1& Start(const std::string& settings)
     {
         WriteFile("program.ini", settings);
-        window_ = std::make_unique<Form1>();
-        gGlobals = std::make_unique<clsGlobals>(device_);
-        gGlobals->Init(window_.get());
-        window_->Show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+        Form1& window = RunningGame::Start();
         device_->commands.clear();
-        return *window_;
+        return window;
     }
 
     // Shows the dialog modal to the main window and runs act once it is on
@@ -147,11 +114,6 @@ protected:
         return commands;
     }
 
-    PictureBox& Tile(int cell) { return *window_->picItem(13 + cell); }
-
-    TempFolder folder_;
-    std::shared_ptr<RecordingMediaDevice> device_ = std::make_shared<RecordingMediaDevice>();
-    std::unique_ptr<Form1> window_;
 };
 
 TEST_F(SettingsDialogTest, TheDialogIsLaidOutInFramesAndOpensOnOK)
@@ -336,13 +298,13 @@ TEST_F(SettingsDialogTest, OkAppliesSavesRedrawsInTheChosenPictureAndSetsTheMusi
         EXPECT_EQ(gGlobals->fPlaySound, c.sound);
         EXPECT_EQ(gIndex[7], 13) << "the game goes on";
 
-        const std::string saved = ReadFile("program.ini");
-        EXPECT_EQ(Lines(saved).size(), 45u);
+        const std::vector<std::string> saved = SavedLines();
+        EXPECT_EQ(saved.size(), 45u);
         for (const std::string& line :
              {"Sound=" + std::to_string(c.sound), "Music=" + std::to_string(c.music),
               "RandomMoves=" + std::to_string(c.randomMoves), "Background=" + std::to_string(c.background),
               std::string("Index7=13"), std::string("Index13=7")})
-            EXPECT_TRUE(HasLine(saved, line)) << line;
+            EXPECT_NE(std::find(saved.begin(), saved.end(), line), saved.end()) << line;
 
         EXPECT_EQ(MusicCommands(), c.musicCommands);
         TearDown();

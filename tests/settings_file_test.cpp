@@ -13,6 +13,7 @@
 #include "app/settings.h"
 #include "files/settings_file.h"
 #include "game_state.h"
+#include "recording_media_device.h"
 #include "temp_folder.h"
 
 namespace {
@@ -26,7 +27,7 @@ class SettingsFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        gGlobals = std::make_unique<clsGlobals>();
+        gGlobals = std::make_unique<clsGlobals>(std::make_shared<RecordingMediaDevice>());
         MakeCurrent(FreshStart());
     }
     void TearDown() override { gGlobals.reset(); }

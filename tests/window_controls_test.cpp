@@ -31,7 +31,7 @@ TEST(WindowControls, ASunkenBorderFramesTheBoxAndMovesItsInsideInByTwoPixels)
     picture.setPixel(0, 0, qRgb(0, 255, 0));
     box.SetPicture(picture);
     std::vector<std::pair<int, int>> releases;
-    box.MouseUp = [&](int, int, int x, int y) { releases.emplace_back(x, y); };
+    box.MouseUp = [&](int, int x, int y) { releases.emplace_back(x, y); };
     window.Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 

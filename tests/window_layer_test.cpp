@@ -28,7 +28,7 @@ public:
             box.setGeometry(10 + 100 * (index - 1), 10, 80, 80);
             box.SetVisible(true);
         }
-        boxes.MouseUp = [this](int index, int button, int, int, int) { releases.push_back({index, button}); };
+        boxes.MouseUp = [this](int index, int button, int, int) { releases.push_back({index, button}); };
     }
 
     PictureBox template_;

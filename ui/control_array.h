@@ -57,7 +57,7 @@ public:
     }
 
     // Runs for a mouse release on any element, with its index.
-    std::function<void(int index, int button, int shift, int x, int y)> MouseUp;
+    std::function<void(int index, int button, int x, int y)> MouseUp;
 
 private:
     // Passes the element's events to the array's handlers, for the kinds of
@@ -65,9 +65,9 @@ private:
     void Wire(Control& element, int index)
     {
         if constexpr (requires { element.MouseUp; })
-            element.MouseUp = [this, index](int button, int shift, int x, int y) {
+            element.MouseUp = [this, index](int button, int x, int y) {
                 if (MouseUp)
-                    MouseUp(index, button, shift, x, y);
+                    MouseUp(index, button, x, y);
             };
     }
 

@@ -58,9 +58,7 @@ Form1::Form1()
     btnHelp.Click = [this] { btnHelp_Click(); };
     Command1.Click = [this] { Command1_Click(); };
     btnClose.Click = [this] { btnClose_Click(); };
-    picItem.MouseUp = [this](int index, int button, int shift, int x, int y) {
-        picItem_MouseUp(index, button, shift, x, y);
-    };
+    picItem.MouseUp = [this](int index, int button, int x, int y) { picItem_MouseUp(index, button, x, y); };
     musicTimer.Tick = [this] { musicTimer_Timer(); };
 }
 

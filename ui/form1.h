@@ -26,7 +26,7 @@ public:
     // order, whatever the arrangement holds.
     void RedrawSwivlet();
 
-    // One turn of the block TL, TR = TL + 1, BL = TL + 5, BR = TL + 6, as the
+    // One turn of the block TL, TR, BL, BR (BlockAt in board/block.h), as the
     // player sees and hears it: its four tiles repainted, the arrangement
     // turned, the turn sound, and the settings saved. TL = 0 turns nothing
     // and only saves.
@@ -63,7 +63,7 @@ private:
     void btnHelp_Click();
     void Command1_Click();
     void btnClose_Click();
-    void picItem_MouseUp(int index, int button, int shift, int x, int y);
+    void picItem_MouseUp(int index, int button, int x, int y);
     void musicTimer_Timer();
 
     // A visible element of picItem at the next free index, placed and tagged.

@@ -7,6 +7,7 @@
 #include "app/globals.h"
 #include "app/homepage_link.h"
 #include "board/arrangement.h"
+#include "board/block.h"
 #include "ui/form1.h"
 #include "ui/goodbye_window.h"
 #include "ui/help_window.h"
@@ -26,27 +27,20 @@ std::int16_t MarkerNumber(const std::string& tag)
 
 } // namespace
 
-void Form1::picItem_MouseUp(int index, int button, int, int, int)
+void Form1::picItem_MouseUp(int index, int button, int, int)
 {
-    std::int16_t TL = 0;
-    std::int16_t TR = 0;
-    std::int16_t BL = 0;
-    std::int16_t BR = 0;
     // The left button wins when both are reported; other buttons do nothing.
     const bool left = (button & PictureBox::kLeftButton) != 0;
     if (!left && (button & PictureBox::kRightButton) == 0)
         return;
+    // A tile's block stays all zeros: that turns nothing but saves the game.
+    Block block;
     const std::string& tag = picItem(index)->Tag();
-    if (!tag.empty() && tag[0] == 'x') {
-        TL = BlockOfMarker(MarkerNumber(tag));
-        TR = TL + 1;
-        BL = TL + 5;
-        BR = TL + 6;
-    }
-    // Also for a tile: that turns nothing but saves the game.
-    RotateBlock(TL, TR, BL, BR, !left);
+    if (!tag.empty() && tag[0] == 'x')
+        block = BlockAt(BlockOfMarker(MarkerNumber(tag)));
+    RotateBlock(block.TL, block.TR, block.BL, block.BR, !left);
     // Only a marker's turn can win the game.
-    if (TL != 0 && IsSolved()) {
+    if (block.TL != 0 && IsSolved()) {
         frmVictory victory;
         victory.ShowModal(*this);
     }

@@ -4,6 +4,7 @@
 #include "app/settings.h"
 #include "app/wait_ms.h"
 #include "board/arrangement.h"
+#include "board/block.h"
 #include "board/random_block.h"
 #include "files/data_folder.h"
 #include "ui/form1.h"
@@ -15,17 +16,8 @@ void Form1::RotateBlock(std::int16_t TL, std::int16_t TR, std::int16_t BL, std::
     if (TL != 0) {
         // The tiles show the turn at once, from the pieces before it; each
         // cell's target follows the piece that moves into it.
-        if (clockwise) {
-            PaintCell(TL, gIndex[BL]);
-            PaintCell(BL, gIndex[BR]);
-            PaintCell(BR, gIndex[TR]);
-            PaintCell(TR, gIndex[TL]);
-        } else {
-            PaintCell(TL, gIndex[TR]);
-            PaintCell(TR, gIndex[BR]);
-            PaintCell(BR, gIndex[BL]);
-            PaintCell(BL, gIndex[TL]);
-        }
+        for (const TurnStep& step : TurnSteps({TL, TR, BL, BR}, clockwise))
+            PaintCell(step.to, gIndex[step.from]);
         TurnBlock(TL, TR, BL, BR, clockwise);
         if (gGlobals->fPlaySound)
             gGlobals->Music().Sound(DataFile(kTurnSound));
@@ -35,8 +27,8 @@ void Form1::RotateBlock(std::int16_t TL, std::int16_t TR, std::int16_t BL, std::
 
 void Form1::RandomMove()
 {
-    const std::int16_t TL = RandomBlock();
-    RotateBlock(TL, TL + 1, TL + 5, TL + 6, false);
+    const Block block = BlockAt(RandomBlock());
+    RotateBlock(block.TL, block.TR, block.BL, block.BR, false);
 }
 
 // Clear: the solved picture, also as the start layout.

@@ -24,17 +24,9 @@ int ButtonCode(Qt::MouseButton button)
     }
 }
 
-int ShiftCode(Qt::KeyboardModifiers modifiers)
-{
-    return (modifiers & Qt::ShiftModifier ? PictureBox::kShiftMask : 0) |
-           (modifiers & Qt::ControlModifier ? PictureBox::kCtrlMask : 0) |
-           (modifiers & Qt::AltModifier ? PictureBox::kAltMask : 0);
-}
-
 } // namespace
 
-PictureBox::PictureBox(QWidget* parent)
-    : QWidget(parent), backColor_(palette().color(QPalette::Base)), foreColor_(palette().color(QPalette::Text))
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent), backColor_(palette().color(QPalette::Base))
 {
     // The box paints every pixel of itself, so redrawing it never needs the
     // window underneath to be painted first.
@@ -49,7 +41,6 @@ PictureBox* PictureBox::Clone() const
     box->setGeometry(geometry());
     box->setEnabled(isEnabled());
     box->backColor_ = backColor_;
-    box->foreColor_ = foreColor_;
     box->tag_ = tag_;
     box->scaleMode_ = scaleMode_;
     box->sunkenBorder_ = sunkenBorder_;
@@ -132,5 +123,5 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* event)
     if (button == 0 || !MouseUp)
         return;
     const QPoint at = event->position().toPoint() - ClientRect().topLeft();
-    MouseUp(button, ShiftCode(event->modifiers()), at.x(), at.y());
+    MouseUp(button, at.x(), at.y());
 }

@@ -15,13 +15,10 @@ class PictureBox : public QWidget {
 public:
     explicit PictureBox(QWidget* parent);
 
-    // Mouse buttons and shift keys as handlers receive them.
+    // Mouse buttons as handlers receive them.
     static constexpr int kLeftButton = 1;
     static constexpr int kRightButton = 2;
     static constexpr int kMiddleButton = 4;
-    static constexpr int kShiftMask = 1;
-    static constexpr int kCtrlMask = 2;
-    static constexpr int kAltMask = 4;
     static constexpr int kScalePixels = 3;
 
     // A new box with this one's properties, hidden.
@@ -47,8 +44,6 @@ public:
     void SetTag(const std::string& tag) { tag_ = tag; }
     QColor BackColor() const { return backColor_; }
     void SetBackColor(const QColor& color);
-    QColor ForeColor() const { return foreColor_; }
-    void SetForeColor(const QColor& color) { foreColor_ = color; }
 
     // The standard sunken 3-D edge, drawn inside the box's size; the picture,
     // the drawing and the mouse positions then start inside it.
@@ -73,9 +68,9 @@ public:
     void PaintPicture(const QImage& picture, int dx, int dy, int dw, int dh, int sx, int sy, int sw, int sh);
 
     // Called when a mouse button is released after it was pressed on this
-    // box, wherever the pointer is then: button, shift state, position
-    // from the top-left inside the border.
-    std::function<void(int button, int shift, int x, int y)> MouseUp;
+    // box, wherever the pointer is then: button, and position from the
+    // top-left inside the border.
+    std::function<void(int button, int x, int y)> MouseUp;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -87,7 +82,6 @@ private:
     QImage picture_;
     QImage image_;
     QColor backColor_;
-    QColor foreColor_;
     std::string tag_;
     int scaleMode_ = kScalePixels;
     bool sunkenBorder_ = false;

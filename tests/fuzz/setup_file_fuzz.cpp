@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "files/ascii.h"
 #include "files/setup_file.h"
 #include "fuzz_folder.h"
+#include "text/ascii.h"
 
 namespace {
 
