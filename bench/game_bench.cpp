@@ -18,6 +18,7 @@
 #include "bench/marker_turn_timing.h"
 #include "bench/new_game_timing.h"
 #include "bench/save_timing.h"
+#include "bench/tagged_box.h"
 #include "bench/tile_paint_watch.h"
 #include "ui/form1.h"
 
@@ -44,10 +45,8 @@ void Settle(int ms)
 // can leave the board solved, so no victory window stops the turns timed.
 void LeaveTheSolvedPicture(Form1& form)
 {
-    form.picItem.ForEach([](PictureBox& box) {
-        if (box.Tag() == "x1")
-            QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(box.Width() / 2, box.Height() / 2));
-    });
+    if (PictureBox* marker = TaggedBox(form, "x1"))
+        QTest::mouseClick(marker, Qt::LeftButton, {}, QPoint(marker->Width() / 2, marker->Height() / 2));
 }
 
 } // namespace

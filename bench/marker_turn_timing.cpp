@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "bench/cpu_clock.h"
+#include "bench/tagged_box.h"
 #include "bench/tile_paint_watch.h"
 #include "ui/form1.h"
 
@@ -15,21 +16,11 @@ namespace {
 constexpr char kMarkerTag[] = "x12";
 const std::set<int> kBlockCells = {14, 15, 19, 20};
 
-PictureBox& Marker(Form1& form)
-{
-    PictureBox* marker = nullptr;
-    form.picItem.ForEach([&marker](PictureBox& box) {
-        if (box.Tag() == kMarkerTag)
-            marker = &box;
-    });
-    return *marker;
-}
-
 } // namespace
 
 std::vector<TurnCost> TimeMarkerTurns(Form1& form, TilePaintWatch& watch, int turns)
 {
-    PictureBox& marker = Marker(form);
+    PictureBox& marker = *TaggedBox(form, kMarkerTag);
     const QPoint middle(marker.Width() / 2, marker.Height() / 2);
     std::vector<TurnCost> costs;
     for (int turn = 0; turn < turns; ++turn) {
