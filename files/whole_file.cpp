@@ -73,8 +73,8 @@ bool WriteWholeFile(const std::string& path, std::string_view text)
     if (IsLink(file))
         return RewriteInPlace(file, text);
 
-    // Not forced to the disk: the game saves many times a second while it
-    // shuffles, and waiting for the disk each time would slow its pace.
+    // Not forced to the disk: the settings are saved several times a second
+    // while a new game shuffles, and waiting for the disk would slow it.
     const std::string draft = file + ".new";
     const int fd = open(draft.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) {
