@@ -75,6 +75,7 @@ protected:
         RunningGame::SetUp();
         ASSERT_TRUE(picture_.save("data/1.dta", "PNG"));
         Start();
+        ASSERT_FALSE(HasFailure()) << "the game did not come up";
         ASSERT_TRUE(saves_.Watching());
         saves_.Saves();
     }

@@ -77,9 +77,10 @@ void Form1::Form_Load()
     // Restart on a first run shows the whole picture, not a blank board.
     FillMissingStartLayout();
 
+    const std::string markerImage = DataFile(kMarkerImage);
     for (int i = 1; i <= 3; ++i)
         for (int j = 1; j <= 4; ++j)
-            CreatePictureBox(75 * j + 183, 75 * i + 13, DataFile(kMarkerImage), kMarkerSize, kMarkerSize,
+            CreatePictureBox(75 * j + 183, 75 * i + 13, markerImage, kMarkerSize, kMarkerSize,
                              "x" + std::to_string(4 * (i - 1) + j));
 
     imgImage.SetPicture(LoadPicture(ImagePath()));
