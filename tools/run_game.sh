@@ -17,13 +17,24 @@ echo "No display found: the game runs on a virtual X display until Ctrl+C, and i
 work=$(mktemp -d)
 xvfb_pid=
 game_pid=
-# Stops only what this script started: the game and its virtual display.
+# Asks a process this script started to end and waits until it has, so that
+# nothing of it outlives the script; one that hangs is killed after 10 s.
+stop() {
+  kill "$1" 2>/dev/null || return 0
+  local state _
+  for _ in $(seq 100); do
+    state=$(ps -o stat= -p "$1") || break
+    [[ $state == Z* ]] && break
+    sleep 0.1
+  done
+  kill -KILL "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
+# Stops only what this script started: the game (which saves as it closes),
+# then its virtual display.
 cleanup() {
-  [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null || true
-  if [[ -n $xvfb_pid ]]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
+  [[ -n $game_pid ]] && stop "$game_pid"
+  [[ -n $xvfb_pid ]] && stop "$xvfb_pid"
   rm -rf "$work"
 }
 trap cleanup EXIT
