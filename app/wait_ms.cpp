@@ -7,9 +7,17 @@
 
 void WaitMs(std::int32_t ms)
 {
+    WaitMs(ms, [] {});
+}
+
+void WaitMs(std::int32_t ms, const std::function<void()>& meanwhile)
+{
     // Sleeping a millisecond at a time keeps the pause as exact as spinning
     // on the counter without holding a processor for it.
-    WaitMs(ms, TickCount, [] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); });
+    WaitMs(ms, TickCount, [&] {
+        meanwhile();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
 }
 
 void WaitMs(std::int32_t ms, const std::function<std::uint32_t()>& readCounter,

@@ -8,6 +8,9 @@
 // Returns at the first reading of the tick counter at or after start + ms,
 // start being the first reading; ms of 0 or less returns after one reading.
 void WaitMs(std::int32_t ms);
+// The same, calling meanwhile at every reading, for work that must go on
+// during the pause without the window's events (drawing a frame that is due).
+void WaitMs(std::int32_t ms, const std::function<void()>& meanwhile);
 
 // The same with the counter and the sleep between readings supplied, so the
 // wrap of the counter can be tried without waiting for it.

@@ -36,3 +36,13 @@ constexpr std::array<TurnStep, 4> TurnSteps(const Block& block, bool clockwise)
     const std::int16_t y = clockwise ? block.TR : block.BL;
     return {{{block.TL, x}, {x, block.BR}, {block.BR, y}, {y, block.TL}}};
 }
+
+// A turn of one block, as the player makes it and takes it back.
+struct Turn {
+    std::int16_t topLeft = 0;
+    bool clockwise = false;
+
+    // The turn that takes this one back: the same block the other way.
+    constexpr Turn Reversed() const { return {topLeft, !clockwise}; }
+    bool operator==(const Turn&) const = default;
+};

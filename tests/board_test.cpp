@@ -2,6 +2,7 @@
 
 #include "board/arrangement.h"
 #include "board/block.h"
+#include "board/marker_grid.h"
 
 namespace {
 
@@ -174,3 +175,21 @@ TEST_F(BoardTest, RestoringAnUnsetStartLayoutCopiesZeros)
 }
 
 } // namespace
+
+TEST(MarkerGrid, AStepGoesToTheNeighbouringMarkerAndStopsAtTheEdges)
+{
+    struct Case {
+        std::int16_t from;
+        int rowStep;
+        int columnStep;
+        std::int16_t to;
+    };
+    const Case cases[] = {
+        {1, 0, 1, 2},   {2, 0, -1, 1}, {1, 1, 0, 5},  {5, -1, 0, 1}, {6, 1, 0, 10},
+        {1, 0, -1, 1},  {1, -1, 0, 1}, {4, 0, 1, 4},  {4, 1, 0, 8},  {9, 1, 0, 9},
+        {12, 0, 1, 12}, {12, 1, 0, 12}, {8, 0, 1, 8}, {5, 0, -1, 5},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MarkerStep(c.from, c.rowStep, c.columnStep), c.to)
+            << "from " << c.from << " by (" << c.rowStep << ", " << c.columnStep << ")";
+}

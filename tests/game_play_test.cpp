@@ -1,6 +1,5 @@
-// The game as the player drives it: markers and tiles under the mouse, the
-// game buttons, and what each leaves on screen, in the settings file and on
-// the sound device.
+// The game as the player drives it with the mouse: markers, tiles and the
+// game buttons.
 
 #include <gtest/gtest.h>
 
@@ -13,46 +12,13 @@
 #include <QTimer>
 
 #include "app/globals.h"
-#include "files/data_folder.h"
-#include "board/arrangement.h"
-#include "board/block.h"
 #include "fake_opener.h"
-#include "running_game.h"
-#include "save_counter.h"
+#include "game_test.h"
 #include "saved_settings.h"
-#include "test_pictures.h"
-#include "ui/form1.h"
 #include "ui/settings_dialog.h"
 #include "ui/tile_painting.h"
 
 namespace {
-
-// The arrangement after one turn, worked out by hand from the pieces' paths.
-Arrangement Turned(Arrangement before, const Block& b, bool clockwise)
-{
-    Arrangement after = before;
-    if (clockwise) {
-        after[b.TL] = before[b.BL];
-        after[b.BL] = before[b.BR];
-        after[b.BR] = before[b.TR];
-        after[b.TR] = before[b.TL];
-    } else {
-        after[b.TL] = before[b.TR];
-        after[b.TR] = before[b.BR];
-        after[b.BR] = before[b.BL];
-        after[b.BL] = before[b.TL];
-    }
-    return after;
-}
-
-// Every cell holding its own piece.
-Arrangement Solved()
-{
-    Arrangement solved{};
-    for (int cell = 1; cell <= kLastCell; ++cell)
-        solved[cell] = static_cast<std::int16_t>(cell);
-    return solved;
-}
 
 // The twelve blocks a turn may be made on.
 const std::set<int> kBlocks = {1, 2, 3, 4, 6, 7, 8, 9, 11, 12, 13, 14};
@@ -67,61 +33,6 @@ std::vector<QWidget*> GoodbyeWindows()
     return found;
 }
 
-// The game started on a picture of its own, its saves counted from then on.
-class GameTest : public RunningGame {
-protected:
-    void SetUp() override
-    {
-        RunningGame::SetUp();
-        ASSERT_TRUE(picture_.save("data/1.dta", "PNG"));
-        Start();
-        ASSERT_FALSE(HasFailure()) << "the game did not come up";
-        ASSERT_TRUE(saves_.Watching());
-        saves_.Saves();
-    }
-
-    // Presses and releases a mouse button over the middle of box.
-    void Release(PictureBox& box, Qt::MouseButton button)
-    {
-        const QPoint middle = box.geometry().center();
-        QTest::mouseClick(window_->windowHandle(), button, {}, middle);
-    }
-
-    // Runs action while closing every modal window that opens meanwhile;
-    // gives the captions of those windows.
-    static std::vector<std::string> ModalWindowsDuring(const std::function<void()>& action)
-    {
-        std::vector<std::string> captions;
-        QTimer closer;
-        QObject::connect(&closer, &QTimer::timeout, [&] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                captions.push_back(modal->windowTitle().toStdString());
-                modal->close();
-            }
-        });
-        closer.start(10);
-        action();
-        return captions;
-    }
-
-    void ExpectTilesShowTheArrangement() { ExpectTilesShowTheArrangementIn(picture_); }
-    void ExpectTilesShowTheArrangementIn(const QImage& picture)
-    {
-        for (int cell = 1; cell <= kLastCell; ++cell) {
-            const int piece = gIndex[cell];
-            EXPECT_EQ(Tile(cell).Image(), PieceSquare(picture, piece)) << "cell " << cell << " piece " << piece;
-        }
-    }
-
-    int TurnSounds() const
-    {
-        return static_cast<int>(std::count(device_->sounds.begin(), device_->sounds.end(),
-                                           RecordingMediaDevice::Sound{DataFile(kTurnSound), SND_ASYNC}));
-    }
-
-    const QImage picture_ = PositionPicture();
-    SaveCounter saves_{folder_.path()};
-};
 
 TEST_F(GameTest, AMarkerTurnsItsBlockLeftAntiClockwiseRightClockwiseOnScreenAndInTheFile)
 {

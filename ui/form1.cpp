@@ -28,7 +28,11 @@ Form1::Form1()
       btnClose(this, "Cl&ose", 24, 328, 137, 25),
       imgImage(this),
       picItem0(this),
-      picItem(picItem0)
+      picItem(picItem0),
+      // Made before the markers, which therefore lie over it; the tiles are
+      // put under everything.
+      turnAnimation(this),
+      markerRing(this)
 {
     SetCaption(kCaption);
     SetFixedDialogBorder(kClientWidth, kClientHeight, true);
@@ -60,6 +64,7 @@ Form1::Form1()
     btnClose.Click = [this] { btnClose_Click(); };
     picItem.MouseUp = [this](int index, int button, int x, int y) { picItem_MouseUp(index, button, x, y); };
     musicTimer.Tick = [this] { musicTimer_Timer(); };
+    AddPlayKeys();
 }
 
 void Form1::Form_Load()
@@ -81,7 +86,8 @@ void Form1::Form_Load()
     for (int i = 1; i <= 3; ++i)
         for (int j = 1; j <= 4; ++j)
             CreatePictureBox(75 * j + 183, 75 * i + 13, markerImage, kMarkerSize, kMarkerSize,
-                             "x" + std::to_string(4 * (i - 1) + j));
+                             "x" + std::to_string(4 * (i - 1) + j))
+                .setCursor(Qt::PointingHandCursor);
 
     imgImage.SetPicture(LoadPicture(ImagePath()));
 
@@ -121,6 +127,16 @@ PictureBox& Form1::LoadBoardBox(std::int32_t X, std::int32_t Y, std::int16_t iWi
     box.SetScaleMode(PictureBox::kScalePixels);
     box.SetTag(strTag);
     return box;
+}
+
+PictureBox* Form1::TaggedBox(const std::string& tag)
+{
+    PictureBox* found = nullptr;
+    picItem.ForEach([&](PictureBox& box) {
+        if (found == nullptr && box.Tag() == tag)
+            found = &box;
+    });
+    return found;
 }
 
 void Form1::RedrawSwivlet()

@@ -5,11 +5,15 @@
 #include <cstdint>
 #include <string>
 
+#include "board/block.h"
+#include "board/turn_history.h"
 #include "ui/command_button.h"
 #include "ui/control_array.h"
 #include "ui/form.h"
+#include "ui/marker_ring.h"
 #include "ui/picture_box.h"
 #include "ui/timer.h"
+#include "ui/turn_animation.h"
 
 class Form1 : public Form {
 public:
@@ -34,6 +38,10 @@ public:
     // An anti-clockwise turn of a block picked at random.
     void RandomMove();
 
+    // The first element of picItem with this tag, in index order; null when
+    // there is none.
+    PictureBox* TaggedBox(const std::string& tag);
+
     CommandButton btnNewGame;
     CommandButton btnRepeat;
     CommandButton btnReset;
@@ -48,6 +56,10 @@ public:
     PictureBox picItem0;
     ControlArray<PictureBox> picItem;
     Timer musicTimer;
+    // Over the tiles and under the markers: the last turn seen moving.
+    TurnAnimation turnAnimation;
+    // Around the marker that the keyboard turns, once the keyboard plays.
+    MarkerRing markerRing;
 
 protected:
     void Form_Load() override;
@@ -69,4 +81,21 @@ private:
     // A visible element of picItem at the next free index, placed and tagged.
     PictureBox& LoadBoardBox(std::int32_t X, std::int32_t Y, std::int16_t iWidth, std::int16_t iHeight,
                              const std::string& strTag);
+
+    // A turn the player makes, with the mouse or the keys, or by taking one
+    // back or making it again: seen, heard and saved as a marker's turn,
+    // and a win when it leaves the picture whole.
+    void PlayerTurn(const Turn& turn);
+    // The player's turn of the block around a marker, kept for undo.
+    void MarkerTurn(std::int16_t marker, bool clockwise);
+    void Undo();
+    void Redo();
+    // The keys that play: the marker cursor, its turns, undo, redo and help.
+    void AddPlayKeys();
+    void MoveMarkerCursor(int rowStep, int columnStep);
+
+    // The player's turns since the last new game, Clear or Restart.
+    TurnHistory history_;
+    // The marker the keys turn; the ring shows it once a key has played.
+    std::int16_t cursorMarker_ = 1;
 };

@@ -6,14 +6,11 @@
 
 #include "app/globals.h"
 #include "app/homepage_link.h"
-#include "board/arrangement.h"
-#include "board/block.h"
 #include "ui/form1.h"
 #include "ui/goodbye_window.h"
 #include "ui/help_window.h"
 #include "ui/settings_dialog.h"
 #include "ui/tile_painting.h"
-#include "ui/victory_window.h"
 
 namespace {
 
@@ -33,21 +30,18 @@ void Form1::picItem_MouseUp(int index, int button, int, int)
     const bool left = (button & PictureBox::kLeftButton) != 0;
     if (!left && (button & PictureBox::kRightButton) == 0)
         return;
-    // A tile's block stays all zeros: that turns nothing but saves the game.
-    Block block;
     const std::string& tag = picItem(index)->Tag();
     if (!tag.empty() && tag[0] == 'x')
-        block = BlockAt(BlockOfMarker(MarkerNumber(tag)));
-    RotateBlock(block.TL, block.TR, block.BL, block.BR, !left);
-    // Only a marker's turn can win the game.
-    if (block.TL != 0 && IsSolved()) {
-        frmVictory victory;
-        victory.ShowModal(*this);
-    }
+        MarkerTurn(MarkerNumber(tag), !left);
+    else
+        // A tile turns nothing but saves the game.
+        RotateBlock(0, 0, 0, 0, !left);
 }
 
 void Form1::btnSettings_Click()
 {
+    // The picture may change under a turn still seen moving.
+    turnAnimation.Finish();
     frmOptions options;
     options.ShowModal(*this);
     RedrawTiles();

@@ -35,9 +35,11 @@ void DrawPiece(PictureBox& box, std::int32_t piece)
     PaintTile(gMainForm->imgImage, box, Coordinate(column * box.Width()), Coordinate(row * box.Height()));
 }
 
+std::string TileTag(std::int32_t cell) { return "p" + std::to_string(cell); }
+
 void PaintCell(std::int32_t cell, std::int32_t piece)
 {
-    const std::string tag = "p" + std::to_string(cell);
+    const std::string tag = TileTag(cell);
     gMainForm->picItem.ForEach([&](PictureBox& element) {
         if (element.Tag() == tag)
             DrawPiece(element, piece);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 class PictureBox;
 
@@ -15,6 +16,9 @@ void PaintTile(PictureBox& source, PictureBox& target, std::int32_t sourceX, std
 // (p - 1) mod 5 and row (p - 1) div 5 of the picture, any other value the
 // square the same arithmetic reaches. Squares outside the picture stay clear.
 void DrawPiece(PictureBox& box, std::int32_t piece);
+
+// The tag of cell's tile: "p" and the cell number.
+std::string TileTag(std::int32_t cell);
 
 // Paints piece into the tile of cell: every element of picItem tagged "p"
 // and the cell number, in the array's order.

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Plays the real game from the keyboard alone: the arrow keys move a ring
+# from marker 1, Z and X turn the ring's block, Ctrl+Z takes a turn back and
+# Ctrl+Y makes it again, F1 opens the help; each turn is saved as a click's.
+# Usage: keyboard_play.sh GAME DATA_FOLDER PIXELS MAKE_HUGE_PNG
+set -euo pipefail
+game=$(realpath "$1")
+data=$(realpath "$2")
+pixels=$(realpath "$3")
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+# After marker 6 anti-clockwise, then that and marker 7 clockwise.
+write_settings 1 "" 7=8 8=13 13=12 12=7 >"$work/first.ini"
+write_settings 1 "" 7=8 8=12 9=13 12=7 13=14 14=9 >"$work/second.ini"
+
+start_display
+make_play_folder "$data"
+start_game
+main=$(expect_window Swivlet)
+sleep 0.5
+
+# Keys go to the main window, whichever of its buttons has the focus.
+press() {
+  xdotool windowfocus --sync "$main"
+  xdotool key --delay 80 "$@"
+  sleep 0.4
+}
+# The saved arrangement is the one in the file given.
+expect_arrangement() {
+  local cell
+  for cell in $(seq 20); do
+    [[ $(saved "Index$cell") == "$(saved "Index$cell" "$1")" ]] || fail "$2: Index$cell is $(saved "Index$cell")"
+  done
+  expect_tiles_show "$main" "$data/1.dta"
+}
+
+# No ring before the keyboard plays; then one around marker 6.
+ring_point=$(($(marker_at 6 | cut -d' ' -f1) - 15)),$(marker_at 6 | cut -d' ' -f2)
+before=$(pixels_of window "$main" "$ring_point")
+press Right Down z
+expect_arrangement "$work/first.ini" "Z on marker 6"
+[[ $(pixels_of window "$main" "$ring_point") != "$before" ]] || fail "no ring around marker 6"
+
+press Right x
+expect_arrangement "$work/second.ini" "X on marker 7"
+press ctrl+z
+expect_arrangement "$work/first.ini" "Ctrl+Z"
+press ctrl+y
+expect_arrangement "$work/second.ini" "Ctrl+Y"
+
+# Tab moves the focus as before, and the keys still play.
+press Tab Tab
+press ctrl+z
+expect_arrangement "$work/first.ini" "Ctrl+Z after Tab"
+
+press F1
+help=$(expect_window "A little help...")
+xdotool windowfocus --sync "$help"
+xdotool key Escape
+expect_no_window "A little help..."
+
+close_game "$main"
+expect_whole_settings
+echo "played from the keyboard"

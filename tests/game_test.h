@@ -1,0 +1,106 @@
+#pragma once
+// The game started on a picture of its own, as the player drives it: the
+// mouse on markers and tiles, and what each turn leaves on screen, in the
+// settings file and on the sound device.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include "board/arrangement.h"
+#include "board/block.h"
+#include "files/data_folder.h"
+#include "running_game.h"
+#include "save_counter.h"
+#include "test_pictures.h"
+#include "ui/form1.h"
+
+// The arrangement after one turn, worked out by hand from the pieces' paths.
+inline Arrangement Turned(Arrangement before, const Block& b, bool clockwise)
+{
+    Arrangement after = before;
+    if (clockwise) {
+        after[b.TL] = before[b.BL];
+        after[b.BL] = before[b.BR];
+        after[b.BR] = before[b.TR];
+        after[b.TR] = before[b.TL];
+    } else {
+        after[b.TL] = before[b.TR];
+        after[b.TR] = before[b.BR];
+        after[b.BR] = before[b.BL];
+        after[b.BL] = before[b.TL];
+    }
+    return after;
+}
+
+// Every cell holding its own piece.
+inline Arrangement Solved()
+{
+    Arrangement solved{};
+    for (int cell = 1; cell <= kLastCell; ++cell)
+        solved[cell] = static_cast<std::int16_t>(cell);
+    return solved;
+}
+
+// The game started on a picture of its own, its saves counted from then on.
+class GameTest : public RunningGame {
+protected:
+    void SetUp() override
+    {
+        RunningGame::SetUp();
+        ASSERT_TRUE(picture_.save("data/1.dta", "PNG"));
+        Start();
+        ASSERT_FALSE(HasFailure()) << "the game did not come up";
+        ASSERT_TRUE(saves_.Watching());
+        saves_.Saves();
+    }
+
+    // Presses and releases a mouse button over the middle of box.
+    void Release(PictureBox& box, Qt::MouseButton button)
+    {
+        const QPoint middle = box.geometry().center();
+        QTest::mouseClick(window_->windowHandle(), button, {}, middle);
+    }
+
+    // Runs action while closing every modal window that opens meanwhile;
+    // gives the captions of those windows.
+    static std::vector<std::string> ModalWindowsDuring(const std::function<void()>& action)
+    {
+        std::vector<std::string> captions;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                captions.push_back(modal->windowTitle().toStdString());
+                modal->close();
+            }
+        });
+        closer.start(10);
+        action();
+        return captions;
+    }
+
+    void ExpectTilesShowTheArrangement() { ExpectTilesShowTheArrangementIn(picture_); }
+    void ExpectTilesShowTheArrangementIn(const QImage& picture)
+    {
+        for (int cell = 1; cell <= kLastCell; ++cell) {
+            const int piece = gIndex[cell];
+            EXPECT_EQ(Tile(cell).Image(), PieceSquare(picture, piece)) << "cell " << cell << " piece " << piece;
+        }
+    }
+
+    int TurnSounds() const
+    {
+        return static_cast<int>(std::count(device_->sounds.begin(), device_->sounds.end(),
+                                           RecordingMediaDevice::Sound{DataFile(kTurnSound), SND_ASYNC}));
+    }
+
+    const QImage picture_ = PositionPicture();
+    SaveCounter saves_{folder_.path()};
+};

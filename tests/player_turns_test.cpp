@@ -1,0 +1,346 @@
+// Turns beyond the mouse's click: each seen moving, taken back and made
+// again, and made from the keyboard whichever button has the focus.
+
+#include <map>
+#include <optional>
+
+#include <QWidget>
+
+#include "app/globals.h"
+#include "game_test.h"
+#include "saved_settings.h"
+#include "ui/tile_painting.h"
+
+namespace {
+
+// Counts the paints that widgets get.
+class PaintCounter : public QObject {
+public:
+    void Watch(QWidget& widget) { widget.installEventFilter(this); }
+    int Paints(const QWidget& widget) const { return paints_.count(&widget) ? paints_.at(&widget) : 0; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints_[watched];
+        return false;
+    }
+
+private:
+    std::map<const QObject*, int> paints_;
+};
+
+// Where a colour first shows in image, scanning row by row.
+std::optional<QPoint> Find(const QImage& image, QRgb colour)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == colour)
+                return QPoint(x, y);
+    return std::nullopt;
+}
+
+} // namespace
+
+class PlayerTurnsTest : public GameTest {
+protected:
+    // Presses keys in the main window, as the keyboard does.
+    void Press(int key, Qt::KeyboardModifiers modifiers = {})
+    {
+        // As the window system gives it back after a modal window closes.
+        Window().activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&Window()));
+        QTest::keyClick(Window().windowHandle(), static_cast<Qt::Key>(key), modifiers);
+    }
+    void Undo() { Press(Qt::Key_Z, Qt::ControlModifier); }
+    void Redo() { Press(Qt::Key_Y, Qt::ControlModifier); }
+
+    // What the window shows now, its every part painted afresh.
+    QImage Screen() { return Window().grab().toImage(); }
+
+    // Lets the last turn's movement run to its end.
+    void WaitForTheTurn()
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !Window().turnAnimation.Running(); }, 1000));
+        QApplication::processEvents();
+    }
+
+    // The arrangement, the tiles and the settings file all hold expected.
+    void ExpectTheGameIs(const Arrangement& expected)
+    {
+        EXPECT_EQ(gIndex, expected);
+        ExpectTilesShowTheArrangement();
+        for (int cell = 1; cell <= kLastCell; ++cell)
+            EXPECT_EQ(SavedValue("Index" + std::to_string(cell)), std::to_string(expected[cell])) << cell;
+    }
+};
+
+TEST_F(PlayerTurnsTest, ATurnGlidesAlongItsCycleFromTheOldPictureAndEndsOnTheTiles)
+{
+    std::int64_t now = 1000;
+    Window().turnAnimation.SetClock([&] { return now; });
+    const QImage before = Screen();
+
+    Release(Marker(1), Qt::LeftButton);
+    EXPECT_EQ(Screen(), before) << "the movement starts from the old picture";
+
+    now += TurnAnimation::kDurationMs / 3;
+    Window().turnAnimation.Advance();
+    const QImage between = Screen();
+    // Each piece is on its way from the cell it left to the one it goes to:
+    // its middle pixel, which no other piece passes over, lies strictly
+    // between the middles of the two cells.
+    for (const TurnStep& step : TurnSteps(BlockAt(1), false)) {
+        SCOPED_TRACE("the piece going to cell " + std::to_string(step.to));
+        const QPoint from = Tile(step.from).geometry().center();
+        const QPoint to = Tile(step.to).geometry().center();
+        const QImage piece = PieceSquare(picture_, step.from);
+        const std::optional<QPoint> at = Find(between, piece.pixel(piece.rect().center()));
+        ASSERT_TRUE(at.has_value());
+        if (from.x() == to.x()) {
+            EXPECT_EQ(at->x(), from.x());
+            EXPECT_GT(at->y(), std::min(from.y(), to.y()));
+            EXPECT_LT(at->y(), std::max(from.y(), to.y()));
+        } else {
+            EXPECT_EQ(at->y(), from.y());
+            EXPECT_GT(at->x(), std::min(from.x(), to.x()));
+            EXPECT_LT(at->x(), std::max(from.x(), to.x()));
+        }
+    }
+
+    now += TurnAnimation::kDurationMs;
+    Window().turnAnimation.Advance();
+    EXPECT_FALSE(Window().turnAnimation.Running());
+    const QImage after = Screen();
+    EXPECT_NE(after, between);
+    // The last frame is the tiles' own picture, as a full repaint draws it.
+    RedrawTiles();
+    EXPECT_EQ(Screen(), after);
+    ExpectTheGameIs(Turned(Solved(), BlockAt(1), false));
+}
+
+TEST_F(PlayerTurnsTest, OnlyTheTurnedBlockIsRepaintedWhileItMoves)
+{
+    // What the window's first paint left to do is done first.
+    QApplication::processEvents();
+    PaintCounter counter;
+    counter.Watch(Window());
+    Window().picItem.ForEach([&](PictureBox& box) { counter.Watch(box); });
+    const QRect block = Tile(7).geometry() | Tile(13).geometry();
+
+    Release(Marker(6), Qt::RightButton);
+    WaitForTheTurn();
+
+    EXPECT_EQ(counter.Paints(Window()), 0);
+    Window().picItem.ForEach([&](PictureBox& box) {
+        if (!box.geometry().intersects(block)) {
+            EXPECT_EQ(counter.Paints(box), 0) << box.Tag();
+        }
+    });
+}
+
+TEST_F(PlayerTurnsTest, ClicksFasterThanTheMovementGiveExactlyTheTurnsClicked)
+{
+    const struct {
+        int marker;
+        Qt::MouseButton button;
+    } clicks[] = {{1, Qt::LeftButton},  {1, Qt::LeftButton},  {2, Qt::RightButton}, {6, Qt::LeftButton},
+                  {5, Qt::RightButton}, {12, Qt::LeftButton}, {7, Qt::RightButton}, {7, Qt::RightButton}};
+    Arrangement expected = gIndex;
+    for (const auto& click : clicks) {
+        const bool clockwise = click.button == Qt::RightButton;
+        expected = Turned(expected, BlockAt(BlockOfMarker(static_cast<std::int16_t>(click.marker))), clockwise);
+        Release(Marker(click.marker), click.button);
+        EXPECT_TRUE(Window().turnAnimation.Running()) << "the next click comes while this turn moves";
+    }
+    ExpectTheGameIs(expected);
+    EXPECT_EQ(saves_.Saves(), static_cast<int>(std::size(clicks)));
+    EXPECT_EQ(TurnSounds(), static_cast<int>(std::size(clicks)));
+
+    WaitForTheTurn();
+    const QImage settled = Screen();
+    RedrawTiles();
+    EXPECT_EQ(Screen(), settled) << "no piece is left on its way";
+}
+
+TEST_F(PlayerTurnsTest, UndoAndRedoTurnTheSameBlockBackAndAgainOnScreenInTheFileAndAloud)
+{
+    Release(Marker(3), Qt::LeftButton);
+    const Arrangement afterOne = gIndex;
+    Release(Marker(7), Qt::RightButton);
+    const Arrangement afterTwo = gIndex;
+    saves_.Saves();
+
+    Undo();
+    ExpectTheGameIs(afterOne);
+    EXPECT_EQ(saves_.Saves(), 1);
+    EXPECT_EQ(TurnSounds(), 3);
+    EXPECT_TRUE(Window().turnAnimation.Running());
+
+    Press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    ExpectTheGameIs(afterTwo);
+    Undo();
+    Redo();
+    ExpectTheGameIs(afterTwo);
+    EXPECT_EQ(TurnSounds(), 6);
+    saves_.Saves();
+
+    // Nothing left to make again: the keys do nothing at all.
+    Redo();
+    EXPECT_EQ(gIndex, afterTwo);
+    EXPECT_EQ(saves_.Saves(), 0);
+
+    // Taking back both turns wins, as the marker's turn would.
+    Undo();
+    const auto modals = ModalWindowsDuring([&] { Undo(); });
+    EXPECT_EQ(gIndex, Solved());
+    EXPECT_EQ(modals, std::vector<std::string>{"Victory!"});
+    EXPECT_EQ(saves_.Saves(), 2);
+    Undo();
+    EXPECT_EQ(saves_.Saves(), 0) << "nothing is left to take back";
+
+    gGlobals->fPlaySound = false;
+    Redo();
+    EXPECT_EQ(gIndex, afterOne);
+    EXPECT_EQ(TurnSounds(), 8) << "with the sound off a redo is silent";
+}
+
+TEST_F(PlayerTurnsTest, ANewTurnDropsWhatCouldBeRedoneAndEachNewStartForgetsTheTurns)
+{
+    Release(Marker(3), Qt::LeftButton);
+    Release(Marker(4), Qt::LeftButton);
+    Undo();
+    Release(Marker(9), Qt::RightButton);
+    const Arrangement afterNewTurn = gIndex;
+    saves_.Saves();
+    Redo();
+    EXPECT_EQ(gIndex, afterNewTurn);
+    EXPECT_EQ(saves_.Saves(), 0);
+
+    const struct {
+        const char* name;
+        CommandButton& button;
+    } starts[] = {{"new game", Window().btnNewGame}, {"Clear", Window().btnReset}, {"Restart", Window().btnRepeat}};
+    gRandomMoves = 3;
+    for (const auto& start : starts) {
+        SCOPED_TRACE(start.name);
+        // One turn to take back, and one taken back to make again.
+        Release(Marker(5), Qt::LeftButton);
+        Release(Marker(11), Qt::LeftButton);
+        Undo();
+        start.button.click();
+        WaitForTheTurn();
+        const Arrangement started = gIndex;
+        saves_.Saves();
+        Undo();
+        Redo();
+        EXPECT_EQ(gIndex, started);
+        EXPECT_EQ(saves_.Saves(), 0);
+    }
+}
+
+TEST_F(PlayerTurnsTest, TheArrowKeysMoveARingFromMarkerOneAndStopAtTheEdges)
+{
+    for (int m = 1; m <= 12; ++m)
+        EXPECT_EQ(Marker(m).cursor().shape(), Qt::PointingHandCursor) << m;
+
+    Release(Marker(2), Qt::LeftButton);
+    EXPECT_FALSE(Window().markerRing.isVisible()) << "a mouse player never sees the ring";
+
+    const auto ringSurrounds = [&](int m) {
+        return Window().markerRing.isVisible() &&
+               Window().markerRing.geometry().contains(Marker(m).geometry()) &&
+               Window().markerRing.geometry().center() == Marker(m).geometry().center();
+    };
+    const struct {
+        Qt::Key key;
+        int times;
+        int marker;
+    } moves[] = {{Qt::Key_Up, 1, 1},    {Qt::Key_Left, 1, 1}, {Qt::Key_Right, 2, 3},
+                 {Qt::Key_Right, 5, 4}, {Qt::Key_Down, 4, 12}, {Qt::Key_Left, 1, 11}};
+    for (const auto& move : moves) {
+        for (int i = 0; i < move.times; ++i)
+            Press(move.key);
+        EXPECT_TRUE(ringSurrounds(move.marker)) << "marker " << move.marker;
+    }
+    const Arrangement before = gIndex;
+    Press(Qt::Key_X);
+    ExpectTheGameIs(Turned(before, BlockAt(BlockOfMarker(11)), true));
+    Undo();
+    EXPECT_EQ(gIndex, before) << "a key's turn is taken back like a click's";
+}
+
+TEST_F(PlayerTurnsTest, ZAndXTurnTheRingsBlockWhicheverButtonHasTheFocus)
+{
+    // Away from the solved picture, so that no turn here wins.
+    Release(Marker(12), Qt::LeftButton);
+    Press(Qt::Key_Right);
+    Press(Qt::Key_Down);
+    const Block block = BlockAt(BlockOfMarker(6));
+    saves_.Saves();
+    for (CommandButton* button : {&Window().btnNewGame, &Window().btnRepeat, &Window().btnReset,
+                                  &Window().btnSettings, &Window().btnHelp, &Window().Command1, &Window().btnClose}) {
+        SCOPED_TRACE(button->text().toStdString());
+        button->setFocus(Qt::TabFocusReason);
+        const Arrangement before = gIndex;
+        const int soundsBefore = TurnSounds();
+        const auto modals = ModalWindowsDuring([&] { Press(Qt::Key_Z); });
+        ExpectTheGameIs(Turned(before, block, false));
+        Press(Qt::Key_Right);
+        Press(Qt::Key_Left);
+        Press(Qt::Key_X);
+        ExpectTheGameIs(before);
+        EXPECT_EQ(TurnSounds(), soundsBefore + 2);
+        EXPECT_EQ(saves_.Saves(), 2);
+        EXPECT_TRUE(modals.empty()) << "no button was pressed";
+        EXPECT_EQ(QApplication::focusWidget(), button) << "the arrows leave the focus where it is";
+    }
+}
+
+TEST_F(PlayerTurnsTest, TheButtonsKeysStillWorkAndF1OpensTheHelp)
+{
+    Release(Marker(8), Qt::LeftButton);
+    Press(Qt::Key_C, Qt::AltModifier);
+    // An access key presses its button as a click does, a moment later.
+    EXPECT_TRUE(QTest::qWaitFor([] { return gIndex == Solved(); }, 1000)) << "Alt+C clears";
+
+    EXPECT_EQ(ModalWindowsDuring([&] { Press(Qt::Key_F1); }), std::vector<std::string>{"A little help..."});
+
+    Window().btnNewGame.setFocus(Qt::TabFocusReason);
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), &Window().btnClose);
+    Window().btnHelp.setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(ModalWindowsDuring([&] { Press(Qt::Key_Space); }), std::vector<std::string>{"A little help..."});
+}
+
+TEST_F(PlayerTurnsTest, TheVictoryOpensOverTheFinishedPicture)
+{
+    for (int i = 0; i < 3; ++i)
+        Release(Marker(10), Qt::LeftButton);
+    std::optional<bool> moving;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            moving = Window().turnAnimation.isVisible();
+            modal->close();
+        }
+    });
+    closer.start(10);
+    Release(Marker(10), Qt::LeftButton);
+    ASSERT_TRUE(moving.has_value()) << "no victory";
+    EXPECT_FALSE(*moving);
+}
+
+TEST_F(PlayerTurnsTest, TheNewGamesTurnsAreSeenMovingDuringItsPauses)
+{
+    gRandomMoves = 4;
+    PaintCounter counter;
+    counter.Watch(Window().turnAnimation);
+    Window().btnNewGame.click();
+    // The window's events wait for the pauses to end, but frames go on: more
+    // than one for each turn.
+    EXPECT_GT(counter.Paints(Window().turnAnimation), 2 * gRandomMoves);
+    WaitForTheTurn();
+    ExpectTilesShowTheArrangement();
+}

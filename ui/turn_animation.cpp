@@ -1,0 +1,89 @@
+#include "ui/turn_animation.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include <QPainter>
+
+namespace {
+
+// What shows between the pieces as they pass the block's corners: the dark
+// blue of the window around the board.
+const QColor kGapColour(16, 28, 60);
+
+std::int64_t SteadyMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Quick at first, settling gently into the new cell.
+double EaseOut(double t) { return 1 - std::pow(1 - t, 3); }
+
+} // namespace
+
+TurnAnimation::TurnAnimation(QWidget* parent) : QWidget(parent), now_(SteadyMs)
+{
+    // Every pixel of the block is drawn, so nothing under it is repainted,
+    // and clicks go through to the markers and tiles.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    hide();
+    timer_.setTimerType(Qt::PreciseTimer);
+    timer_.setInterval(kFrameMs);
+    connect(&timer_, &QTimer::timeout, this, [this] { Advance(); });
+}
+
+void TurnAnimation::Start(const Slides& slides)
+{
+    Finish();
+    slides_ = slides;
+    QRect area;
+    for (const Slide& slide : slides_)
+        area |= QRect(slide.from, slide.picture.size()) | QRect(slide.to, slide.picture.size());
+    setGeometry(area);
+    startedAt_ = drawnAt_ = now_();
+    progress_ = 0;
+    timer_.start();
+    show();
+}
+
+void TurnAnimation::Finish()
+{
+    if (!Running())
+        return;
+    timer_.stop();
+    hide();
+}
+
+void TurnAnimation::Advance()
+{
+    if (!Running())
+        return;
+    const std::int64_t now = now_();
+    const double elapsed = static_cast<double>(now - startedAt_) / kDurationMs;
+    if (elapsed >= 1) {
+        const QRect area = geometry();
+        Finish();
+        // The tiles show now, even while the window's events are held back.
+        parentWidget()->repaint(area);
+        return;
+    }
+    if (now - drawnAt_ < kFrameMs)
+        return;
+    drawnAt_ = now;
+    progress_ = EaseOut(std::max(elapsed, 0.0));
+    repaint();
+}
+
+void TurnAnimation::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), kGapColour);
+    const QPoint origin = pos();
+    for (const Slide& slide : slides_) {
+        const QPointF at = QPointF(slide.from - origin) + QPointF(slide.to - slide.from) * progress_;
+        painter.drawImage(at, slide.picture);
+    }
+}
