@@ -18,7 +18,6 @@
 #include "bench/marker_turn_timing.h"
 #include "bench/new_game_timing.h"
 #include "bench/save_timing.h"
-#include "bench/tagged_box.h"
 #include "bench/tile_paint_watch.h"
 #include "ui/form1.h"
 
@@ -45,7 +44,7 @@ void Settle(int ms)
 // can leave the board solved, so no victory window stops the turns timed.
 void LeaveTheSolvedPicture(Form1& form)
 {
-    if (PictureBox* marker = TaggedBox(form, "x1"))
+    if (PictureBox* marker = form.TaggedBox("x1"))
         QTest::mouseClick(marker, Qt::LeftButton, {}, QPoint(marker->Width() / 2, marker->Height() / 2));
 }
 

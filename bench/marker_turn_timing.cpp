@@ -6,7 +6,6 @@
 #include <QTest>
 
 #include "bench/cpu_clock.h"
-#include "bench/tagged_box.h"
 #include "bench/tile_paint_watch.h"
 #include "ui/form1.h"
 
@@ -20,7 +19,7 @@ const std::set<int> kBlockCells = {14, 15, 19, 20};
 
 std::vector<TurnCost> TimeMarkerTurns(Form1& form, TilePaintWatch& watch, int turns)
 {
-    PictureBox& marker = *TaggedBox(form, kMarkerTag);
+    PictureBox& marker = *form.TaggedBox(kMarkerTag);
     const QPoint middle(marker.Width() / 2, marker.Height() / 2);
     std::vector<TurnCost> costs;
     for (int turn = 0; turn < turns; ++turn) {

@@ -25,7 +25,6 @@
 #include "app/start_up.h"
 #include "bench/cpu_clock.h"
 #include "bench/screen_check.h"
-#include "bench/tagged_box.h"
 #include "bench/tile_paint_watch.h"
 #include "ui/form1.h"
 
@@ -45,7 +44,7 @@ int Probe(int argc, char** argv)
     TilePaintWatch watch(*mainWindow);
     while (!watch.AllPainted())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    PictureBox* tile = TaggedBox(*mainWindow, "p1");
+    PictureBox* tile = mainWindow->TaggedBox("p1");
     if (!tile) {
         std::fprintf(stderr, "the board has no tile 1\n");
         std::_Exit(1);
