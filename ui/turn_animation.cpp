@@ -82,8 +82,7 @@ void TurnAnimation::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.fillRect(rect(), kGapColour);
     const QPoint origin = pos();
-    for (const Slide& slide : slides_) {
-        const QPointF at = QPointF(slide.from - origin) + QPointF(slide.to - slide.from) * progress_;
-        painter.drawImage(at, slide.picture);
-    }
+    // Whole pixels: the pictures are copied as they are, never resampled.
+    for (const Slide& slide : slides_)
+        painter.drawImage(slide.from - origin + (QPointF(slide.to - slide.from) * progress_).toPoint(), slide.picture);
 }
