@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include "contrast.h"
 #include "running_game.h"
@@ -127,6 +128,18 @@ protected:
             ExpectAClearRing(unfocused, OnScreen(*button));
         }
     }
+
+    // Shows window modal to the main window, runs inside once it is active
+    // and closes it.
+    void WhileOpen(Form& window, const std::function<void()>& inside)
+    {
+        QTimer::singleShot(0, &window, [&] {
+            EXPECT_TRUE(BecomesActive(window));
+            inside();
+            window.Unload();
+        });
+        window.ShowModal(Window());
+    }
 };
 
 TEST(Contrast, MatchesTheKnownRatios)
@@ -169,6 +182,26 @@ TEST_F(FocusRingTest, EveryButtonOfEveryWindowShowsAClearRingWithTheKeyboardFocu
         window->Show();
         ExpectAClearRingOnEveryButton(*window, w.buttons);
         window->Unload();
+    }
+}
+
+TEST_F(FocusRingTest, AWindowOpenedAfterTheKeyboardMovedTheFocusShowsItAtOnce)
+{
+    Start();
+    for (bool keyboard : {false, true}) {
+        SCOPED_TRACE(keyboard ? "after a Tab" : "mouse only");
+        // Back from the help window of the last round.
+        Window().activateWindow();
+        ASSERT_TRUE(BecomesActive(Window()));
+        if (keyboard)
+            QTest::keyClick(Window().focusWidget(), Qt::Key_Tab);
+        frmHelp help;
+        WhileOpen(help, [&] {
+            ASSERT_TRUE(help.btnClose.hasFocus());
+            const QImage shown = OnScreen(help.btnClose);
+            help.btnClose.clearFocus();
+            EXPECT_EQ(shown != OnScreen(help.btnClose), keyboard);
+        });
     }
 }
 
