@@ -22,4 +22,7 @@ public:
 protected:
     // The whole rectangle takes clicks, not only the mark and the caption.
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+    // With the focus ring over the box: around the caption it would cross
+    // the letters, as a row is hardly taller than its text.
+    void paintEvent(QPaintEvent* event) override;
 };

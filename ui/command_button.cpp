@@ -1,5 +1,6 @@
 #include "ui/command_button.h"
 
+#include "ui/focus_ring.h"
 #include "ui/units.h"
 
 CommandButton::CommandButton(QWidget* parent, const std::string& caption, int left, int top, int width, int height)
@@ -20,3 +21,11 @@ int CommandButton::Height() const { return height() * TwipsPerPixelY(); }
 void CommandButton::SetLeft(int twips) { move(twips / TwipsPerPixelX(), y()); }
 
 void CommandButton::SetTop(int twips) { move(x(), twips / TwipsPerPixelY()); }
+
+void CommandButton::paintEvent(QPaintEvent*)
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    PaintWithFocusRing(*this, option, QStyle::CE_PushButton,
+                       style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, this), FocusRingShape::Box);
+}

@@ -20,4 +20,9 @@ public:
 
     // Runs when the button is pressed by mouse or keyboard.
     std::function<void()> Click;
+
+protected:
+    // With the focus ring inside the face, where the style puts its focus
+    // rectangle.
+    void paintEvent(QPaintEvent* event) override;
 };

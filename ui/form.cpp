@@ -33,6 +33,11 @@ void Form::ShowModal(Form& owner)
     QEventLoop loop;
     modalLoop_ = &loop;
     Show();
+    // Where the player has moved the focus with the keyboard, the focus
+    // shows in the new window from the start, not only after a first Tab.
+    // Showing a window forgets it, so it is told afterwards.
+    if (owner.testAttribute(Qt::WA_KeyboardFocusChange))
+        setAttribute(Qt::WA_KeyboardFocusChange);
     if (isVisible())
         loop.exec(QEventLoop::DialogExec);
     modalLoop_ = nullptr;

@@ -21,7 +21,8 @@ public:
     // loaded first.
     void Show();
     // Shows the window above owner, which takes no input meanwhile, and
-    // returns once the window has closed.
+    // returns once the window has closed. The focus shows at once if the
+    // keyboard has moved it in owner.
     void ShowModal(Form& owner);
     // Closes the window, as its close box does; the unload handler runs.
     void Unload();

@@ -1,5 +1,7 @@
 #include "ui/option_button.h"
 
+#include "ui/focus_ring.h"
+
 OptionButton::OptionButton(QWidget* parent, const std::string& caption, int left, int top, int width, int height)
     : QRadioButton(QString::fromStdString(caption), parent)
 {
@@ -9,4 +11,12 @@ OptionButton::OptionButton(QWidget* parent, const std::string& caption, int left
     setFocusPolicy(Qt::ClickFocus);
     connect(this, &QRadioButton::toggled, this,
             [this](bool selected) { setFocusPolicy(selected ? Qt::StrongFocus : Qt::ClickFocus); });
+}
+
+void OptionButton::paintEvent(QPaintEvent*)
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    PaintWithFocusRing(*this, option, QStyle::CE_RadioButton,
+                       style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, this), FocusRingShape::Circle);
 }
