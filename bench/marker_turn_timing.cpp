@@ -30,8 +30,8 @@ std::vector<TurnCost> TimeMarkerTurns(Form1& form, TilePaintWatch& watch, int tu
         const double process = ProcessCpuMs();
         const double wall = WallMs();
         QTest::mouseRelease(&marker, Qt::LeftButton, {}, middle);
-        // The pass that delivers the tiles' paint events also flushes them
-        // to the X server before it returns.
+        // The turn's movement covers the tiles; they are painted when it
+        // ends, by the pass that also flushes them to the X server.
         while (!watch.Painted(kBlockCells))
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         costs.push_back({ThreadCpuMs() - thread, ProcessCpuMs() - process, WallMs() - wall});

@@ -1,7 +1,7 @@
 #pragma once
 // The cost of one marker turn as the player makes it: from the mouse
-// release on a marker to its four tiles painted on the screen, the settings
-// file saved on the way.
+// release on a marker, through its movement, to its four tiles painted on
+// the screen, the settings file saved on the way.
 
 #include <vector>
 
