@@ -1,6 +1,7 @@
 // Turns beyond the mouse's click: each seen moving, taken back and made
 // again, and made from the keyboard whichever button has the focus.
 
+#include <chrono>
 #include <map>
 #include <optional>
 
@@ -43,8 +44,24 @@ std::optional<QPoint> Find(const QImage& image, QRgb colour)
 
 } // namespace
 
+// The turns' movement follows a clock of the test's own, which stands still
+// until the test moves it, so no turn ends while a slow machine is busy.
 class PlayerTurnsTest : public GameTest {
 protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        if (!HasFatalFailure())
+            Window().turnAnimation.SetClock([this] { return now_; });
+    }
+
+    // Moves the clock on and draws the frame due then.
+    void Tick(std::int64_t ms)
+    {
+        now_ += ms;
+        Window().turnAnimation.Advance();
+    }
+
     // Presses keys in the main window, as the keyboard does.
     void Press(int key, Qt::KeyboardModifiers modifiers = {})
     {
@@ -59,10 +76,12 @@ protected:
     // What the window shows now, its every part painted afresh.
     QImage Screen() { return Window().grab().toImage(); }
 
-    // Lets the last turn's movement run to its end.
-    void WaitForTheTurn()
+    // Runs the last turn's movement to its end, frame by frame.
+    void FinishTheTurn()
     {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !Window().turnAnimation.Running(); }, 1000));
+        for (int ms = 0; ms <= TurnAnimation::kDurationMs; ms += TurnAnimation::kFrameMs)
+            Tick(TurnAnimation::kFrameMs);
+        EXPECT_FALSE(Window().turnAnimation.Running());
         QApplication::processEvents();
     }
 
@@ -74,19 +93,18 @@ protected:
         for (int cell = 1; cell <= kLastCell; ++cell)
             EXPECT_EQ(SavedValue("Index" + std::to_string(cell)), std::to_string(expected[cell])) << cell;
     }
+
+    std::int64_t now_ = 1000;
 };
 
 TEST_F(PlayerTurnsTest, ATurnGlidesAlongItsCycleFromTheOldPictureAndEndsOnTheTiles)
 {
-    std::int64_t now = 1000;
-    Window().turnAnimation.SetClock([&] { return now; });
     const QImage before = Screen();
 
     Release(Marker(1), Qt::LeftButton);
     EXPECT_EQ(Screen(), before) << "the movement starts from the old picture";
 
-    now += TurnAnimation::kDurationMs / 3;
-    Window().turnAnimation.Advance();
+    Tick(TurnAnimation::kDurationMs / 3);
     const QImage between = Screen();
     // Each piece is on its way from the cell it left to the one it goes to:
     // its middle pixel, which no other piece passes over, lies strictly
@@ -109,8 +127,7 @@ TEST_F(PlayerTurnsTest, ATurnGlidesAlongItsCycleFromTheOldPictureAndEndsOnTheTil
         }
     }
 
-    now += TurnAnimation::kDurationMs;
-    Window().turnAnimation.Advance();
+    Tick(TurnAnimation::kDurationMs);
     EXPECT_FALSE(Window().turnAnimation.Running());
     const QImage after = Screen();
     EXPECT_NE(after, between);
@@ -130,7 +147,7 @@ TEST_F(PlayerTurnsTest, OnlyTheTurnedBlockIsRepaintedWhileItMoves)
     const QRect block = Tile(7).geometry() | Tile(13).geometry();
 
     Release(Marker(6), Qt::RightButton);
-    WaitForTheTurn();
+    FinishTheTurn();
 
     EXPECT_EQ(counter.Paints(Window()), 0);
     Window().picItem.ForEach([&](PictureBox& box) {
@@ -158,7 +175,7 @@ TEST_F(PlayerTurnsTest, ClicksFasterThanTheMovementGiveExactlyTheTurnsClicked)
     EXPECT_EQ(saves_.Saves(), static_cast<int>(std::size(clicks)));
     EXPECT_EQ(TurnSounds(), static_cast<int>(std::size(clicks)));
 
-    WaitForTheTurn();
+    FinishTheTurn();
     const QImage settled = Screen();
     RedrawTiles();
     EXPECT_EQ(Screen(), settled) << "no piece is left on its way";
@@ -230,7 +247,7 @@ TEST_F(PlayerTurnsTest, ANewTurnDropsWhatCouldBeRedoneAndEachNewStartForgetsTheT
         Release(Marker(11), Qt::LeftButton);
         Undo();
         start.button.click();
-        WaitForTheTurn();
+        FinishTheTurn();
         const Arrangement started = gIndex;
         saves_.Saves();
         Undo();
@@ -334,13 +351,18 @@ TEST_F(PlayerTurnsTest, TheVictoryOpensOverTheFinishedPicture)
 
 TEST_F(PlayerTurnsTest, TheNewGamesTurnsAreSeenMovingDuringItsPauses)
 {
+    // The steady clock, as the game has it.
+    Window().turnAnimation.SetClock([] {
+        using namespace std::chrono;
+        return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    });
     gRandomMoves = 4;
     PaintCounter counter;
     counter.Watch(Window().turnAnimation);
     Window().btnNewGame.click();
-    // The window's events wait for the pauses to end, but frames go on: more
-    // than one for each turn.
-    EXPECT_GT(counter.Paints(Window().turnAnimation), 2 * gRandomMoves);
-    WaitForTheTurn();
+    // The window's events wait for the pauses to end, but frames go on:
+    // without them each turn would be painted once, at its start.
+    EXPECT_GT(counter.Paints(Window().turnAnimation), gRandomMoves + 1);
+    FinishTheTurn();
     ExpectTilesShowTheArrangement();
 }
