@@ -25,12 +25,17 @@ press() {
   xdotool key --delay 80 "$@"
   sleep 0.4
 }
-# The saved arrangement is the one in the file given.
+# Within 5 s the saved arrangement is the one in the file given, and the
+# tiles show it.
 expect_arrangement() {
-  local cell
-  for cell in $(seq 20); do
-    [[ $(saved "Index$cell") == "$(saved "Index$cell" "$1")" ]] || fail "$2: Index$cell is $(saved "Index$cell")"
+  local want got
+  want=$(grep '^Index' "$1")
+  for _ in $(seq 50); do
+    got=$(grep '^Index' program.ini 2>/dev/null) || true
+    [[ $got == "$want" ]] && break
+    sleep 0.1
   done
+  [[ $got == "$want" ]] || fail "$2: $(diff <(echo "$want") <(echo "$got") | tr '\r\n' '  ')"
   expect_tiles_show "$main" "$data/1.dta"
 }
 
