@@ -66,6 +66,7 @@ int main(int argc, char** argv)
     LeaveTheSolvedPicture(*mainWindow);
     Settle(300);
     for (const TurnCost& cost : TimeMarkerTurns(*mainWindow, watch, turns)) {
+        PrintSample("turn_first_frame_cpu_ms", cost.firstFrameCpuMs);
         PrintSample("turn_thread_cpu_ms", cost.threadCpuMs);
         PrintSample("turn_process_cpu_ms", cost.processCpuMs);
         PrintSample("turn_wall_ms", cost.wallMs);

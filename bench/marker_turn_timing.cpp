@@ -15,6 +15,20 @@ namespace {
 constexpr char kMarkerTag[] = "x12";
 const std::set<int> kBlockCells = {14, 15, 19, 20};
 
+// Notes that a widget got a paint event.
+class PaintSeen : public QObject {
+public:
+    explicit PaintSeen(QWidget& widget) { widget.installEventFilter(this); }
+    bool seen = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        seen = seen || event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 } // namespace
 
 std::vector<TurnCost> TimeMarkerTurns(Form1& form, TilePaintWatch& watch, int turns)
@@ -29,12 +43,17 @@ std::vector<TurnCost> TimeMarkerTurns(Form1& form, TilePaintWatch& watch, int tu
         const double thread = ThreadCpuMs();
         const double process = ProcessCpuMs();
         const double wall = WallMs();
+        PaintSeen firstFrame(form.turnAnimation);
         QTest::mouseRelease(&marker, Qt::LeftButton, {}, middle);
-        // The turn's movement covers the tiles; they are painted when it
-        // ends, by the pass that also flushes them to the X server.
+        // The pass that delivers a paint event also flushes it to the X
+        // server before it returns.
+        while (!firstFrame.seen)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        const double firstFrameThread = ThreadCpuMs() - thread;
+        // The movement covers the tiles; they are painted when it ends.
         while (!watch.Painted(kBlockCells))
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        costs.push_back({ThreadCpuMs() - thread, ProcessCpuMs() - process, WallMs() - wall});
+        costs.push_back({firstFrameThread, ThreadCpuMs() - thread, ProcessCpuMs() - process, WallMs() - wall});
     }
     return costs;
 }

@@ -30,7 +30,9 @@ TurnAnimation::TurnAnimation(QWidget* parent) : QWidget(parent), now_(SteadyMs)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     hide();
-    timer_.setTimerType(Qt::PreciseTimer);
+    // A coarse timer wakes once a frame; a precise one spins the event loop
+    // through the last millisecond before each.
+    timer_.setTimerType(Qt::CoarseTimer);
     timer_.setInterval(kFrameMs);
     connect(&timer_, &QTimer::timeout, this, [this] { Advance(); });
 }
