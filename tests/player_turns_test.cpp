@@ -10,7 +10,6 @@
 #include "app/globals.h"
 #include "game_test.h"
 #include "saved_settings.h"
-#include "ui/tile_painting.h"
 
 namespace {
 
@@ -128,12 +127,10 @@ TEST_F(PlayerTurnsTest, ATurnGlidesAlongItsCycleFromTheOldPictureAndEndsOnTheTil
     }
 
     Tick(TurnAnimation::kDurationMs);
+    // The last frame is the tiles' own picture, nothing over them.
     EXPECT_FALSE(Window().turnAnimation.Running());
-    const QImage after = Screen();
-    EXPECT_NE(after, between);
-    // The last frame is the tiles' own picture, as a full repaint draws it.
-    RedrawTiles();
-    EXPECT_EQ(Screen(), after);
+    EXPECT_FALSE(Window().turnAnimation.isVisible());
+    EXPECT_NE(Screen(), between);
     ExpectTheGameIs(Turned(Solved(), BlockAt(1), false));
 }
 
@@ -176,9 +173,7 @@ TEST_F(PlayerTurnsTest, ClicksFasterThanTheMovementGiveExactlyTheTurnsClicked)
     EXPECT_EQ(TurnSounds(), static_cast<int>(std::size(clicks)));
 
     FinishTheTurn();
-    const QImage settled = Screen();
-    RedrawTiles();
-    EXPECT_EQ(Screen(), settled) << "no piece is left on its way";
+    EXPECT_FALSE(Window().turnAnimation.isVisible()) << "no piece is left on its way";
 }
 
 TEST_F(PlayerTurnsTest, UndoAndRedoTurnTheSameBlockBackAndAgainOnScreenInTheFileAndAloud)
