@@ -30,8 +30,8 @@ TurnAnimation::TurnAnimation(QWidget* parent) : QWidget(parent), now_(SteadyMs)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     hide();
-    // A coarse timer wakes once a frame; a precise one spins the event loop
-    // through the last millisecond before each.
+    // A frame a millisecond late shows nothing; the coarse timer's slack
+    // lets the event loop wake less often.
     timer_.setTimerType(Qt::CoarseTimer);
     timer_.setInterval(kFrameMs);
     connect(&timer_, &QTimer::timeout, this, [this] { Advance(); });
