@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-
 // The homepage: the root of the game's web site.
 inline constexpr std::string_view kHomepageAddress = "https://swivlet.example.org/";
 

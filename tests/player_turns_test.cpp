@@ -1,7 +1,6 @@
 // Turns beyond the mouse's click: each seen moving, taken back and made
 // again, and made from the keyboard whichever button has the focus.
 
-#include <chrono>
 #include <map>
 #include <optional>
 
@@ -347,10 +346,7 @@ TEST_F(PlayerTurnsTest, TheVictoryOpensOverTheFinishedPicture)
 TEST_F(PlayerTurnsTest, TheNewGamesTurnsAreSeenMovingDuringItsPauses)
 {
     // The steady clock, as the game has it.
-    Window().turnAnimation.SetClock([] {
-        using namespace std::chrono;
-        return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-    });
+    Window().turnAnimation.SetClock(TurnAnimation::SteadyClockMs);
     gRandomMoves = 4;
     PaintCounter counter;
     counter.Watch(Window().turnAnimation);

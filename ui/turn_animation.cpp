@@ -12,18 +12,18 @@ namespace {
 // blue of the window around the board.
 const QColor kGapColour(16, 28, 60);
 
-std::int64_t SteadyMs()
-{
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
 // Quick at first, settling gently into the new cell.
 double EaseOut(double t) { return 1 - std::pow(1 - t, 3); }
 
 } // namespace
 
-TurnAnimation::TurnAnimation(QWidget* parent) : QWidget(parent), now_(SteadyMs)
+std::int64_t TurnAnimation::SteadyClockMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+TurnAnimation::TurnAnimation(QWidget* parent) : QWidget(parent), now_(SteadyClockMs)
 {
     // Every pixel of the block is drawn, so nothing under it is repainted,
     // and clicks go through to the markers and tiles.

@@ -40,7 +40,9 @@ public:
     // pause that holds the window's events back.
     void Advance();
 
-    // The clock the frames follow, in milliseconds; tests hold it still.
+    // The clock the frames follow, in milliseconds: the steady clock, unless
+    // a test holds it still.
+    static std::int64_t SteadyClockMs();
     void SetClock(std::function<std::int64_t()> nowMs) { now_ = std::move(nowMs); }
 
 protected:
