@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include "board/score_keeper.h"
+
+namespace {
+
+// A keeper on a clock that moves only when the test moves it.
+class ScoreKeeperTest : public ::testing::Test {
+protected:
+    void Wait(std::int64_t ms) { now_ += ms; }
+
+    // A game won after moves turns and ms milliseconds, from a new game with
+    // this many random turns.
+    Win WinNewGame(std::int32_t turns, std::int64_t moves, std::int64_t ms)
+    {
+        keeper_.NewGame(turns, false);
+        return WinAfter(moves, ms);
+    }
+    Win WinAfter(std::int64_t moves, std::int64_t ms)
+    {
+        for (std::int64_t i = 1; i < moves; ++i)
+            EXPECT_FALSE(keeper_.Turned(false).has_value());
+        Wait(ms);
+        const std::optional<Win> win = keeper_.Turned(true);
+        EXPECT_TRUE(win.has_value());
+        return win.value_or(Win{});
+    }
+
+    std::int64_t now_ = 50'000;
+    ScoreKeeper keeper_{[this] { return now_; }};
+};
+
+TEST_F(ScoreKeeperTest, TheClockStandsUntilATurnAndRunsUntilTheBoardIsSolved)
+{
+    keeper_.Clear();
+    Wait(5000);
+    EXPECT_EQ(keeper_.ElapsedMs(), 0) << "after Clear the clock waits for a turn";
+    EXPECT_FALSE(keeper_.ClockRuns());
+
+    EXPECT_FALSE(keeper_.Turned(false).has_value());
+    Wait(1500);
+    EXPECT_TRUE(keeper_.ClockRuns());
+    EXPECT_EQ(keeper_.ElapsedMs(), 1500);
+    keeper_.Turned(false);
+    Wait(500);
+    const std::optional<Win> win = keeper_.Turned(true);
+    ASSERT_TRUE(win.has_value());
+    EXPECT_EQ(win->result, (PlayResult{3, 2000}));
+
+    Wait(60'000);
+    EXPECT_FALSE(keeper_.ClockRuns());
+    EXPECT_EQ(keeper_.ElapsedMs(), 2000) << "a solved board stops the clock";
+    EXPECT_EQ(keeper_.Moves(), 3);
+
+    // Playing on after a win counts on from there.
+    keeper_.Turned(false);
+    Wait(1000);
+    EXPECT_EQ(keeper_.Moves(), 4);
+    EXPECT_EQ(keeper_.ElapsedMs(), 3000);
+}
+
+TEST_F(ScoreKeeperTest, ANewGameRestartAndClearStartFromNoMovesAndNoTime)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ScoreKeeper&)> start;
+        bool clockRuns;
+    };
+    const Case cases[] = {
+        {"new game", [](ScoreKeeper& k) { k.NewGame(10, false); }, true},
+        {"new game ending solved", [](ScoreKeeper& k) { k.NewGame(10, true); }, false},
+        {"restart", [](ScoreKeeper& k) { k.Restart(false); }, true},
+        {"restart to a solved start", [](ScoreKeeper& k) { k.Restart(true); }, false},
+        {"clear", [](ScoreKeeper& k) { k.Clear(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        keeper_.Resume({7, 90'000, 5, {}}, false);
+        Wait(1000);
+        c.start(keeper_);
+        EXPECT_EQ(keeper_.Moves(), 0);
+        EXPECT_EQ(keeper_.ElapsedMs(), 0);
+        Wait(2000);
+        EXPECT_EQ(keeper_.ClockRuns(), c.clockRuns);
+        EXPECT_EQ(keeper_.ElapsedMs(), c.clockRuns ? 2000 : 0);
+    }
+}
+
+TEST_F(ScoreKeeperTest, BestResultsAreKeptForEachNumberOfTurnsOfANewGame)
+{
+    const Win first = WinNewGame(10, 30, 100'000);
+    ASSERT_TRUE(first.record.has_value());
+    EXPECT_TRUE(first.record->newBest);
+    EXPECT_EQ(first.record->best, (PlayResult{30, 100'000}));
+
+    const Win worse = WinNewGame(10, 40, 120'000);
+    ASSERT_TRUE(worse.record.has_value());
+    EXPECT_FALSE(worse.record->newBest);
+    EXPECT_EQ(worse.record->best, (PlayResult{30, 100'000}));
+
+    // Fewer moves but slower: a new best for the moves, the time stays.
+    const Win fewer = WinNewGame(10, 20, 150'000);
+    EXPECT_TRUE(fewer.record->newBest);
+    EXPECT_EQ(fewer.record->best, (PlayResult{20, 100'000}));
+
+    // Each number of turns has its own.
+    const Win easy = WinNewGame(3, 50, 200'000);
+    EXPECT_TRUE(easy.record->newBest);
+    EXPECT_EQ(easy.record->best, (PlayResult{50, 200'000}));
+
+    // Restart keeps the game, so its win counts too.
+    keeper_.NewGame(20, false);
+    keeper_.Turned(false);
+    keeper_.Restart(false);
+    const Win restarted = WinAfter(60, 300'000);
+    EXPECT_EQ(restarted.result, (PlayResult{60, 300'000}));
+    ASSERT_TRUE(restarted.record.has_value());
+    EXPECT_EQ(restarted.record->best, (PlayResult{60, 300'000}));
+
+    const std::map<std::int32_t, PlayResult> best{
+        {3, {50, 200'000}}, {10, {20, 100'000}}, {20, {60, 300'000}}};
+    EXPECT_EQ(keeper_.Kept().best, best);
+
+    // A win that did not begin with a new game sets no record.
+    keeper_.Clear();
+    const Win cleared = WinAfter(1, 500);
+    EXPECT_FALSE(cleared.record.has_value());
+    keeper_.Resume({0, 0, 0, best}, false);
+    EXPECT_FALSE(WinAfter(4, 1000).record.has_value());
+    EXPECT_EQ(keeper_.Kept().best, best);
+}
+
+TEST_F(ScoreKeeperTest, AKeptGameGoesOnWhereItWasLeft)
+{
+    const ScoreRecord kept{12, 65'000, 10, {{10, {8, 30'000}}}};
+    keeper_.Resume(kept, false);
+    EXPECT_EQ(keeper_.Kept(), kept);
+    Wait(2500);
+    EXPECT_EQ(keeper_.Moves(), 12);
+    EXPECT_EQ(keeper_.Kept().ms, 67'500);
+    EXPECT_EQ(keeper_.Kept().newGameTurns, 10);
+
+    // A kept game on a solved board stands still.
+    keeper_.Resume(kept, true);
+    Wait(2500);
+    EXPECT_EQ(keeper_.ElapsedMs(), 65'000);
+}
+
+TEST_F(ScoreKeeperTest, AnotherClockOrAClockStepBackLosesNoTime)
+{
+    keeper_.Restart(false);
+    Wait(4000);
+    std::int64_t other = 7;
+    keeper_.SetClock([&other] { return other; });
+    EXPECT_EQ(keeper_.ElapsedMs(), 4000);
+    other += 1000;
+    EXPECT_EQ(keeper_.ElapsedMs(), 5000);
+    other -= 3000;
+    EXPECT_EQ(keeper_.ElapsedMs(), 4000) << "never less than before the clock ran";
+}
+
+} // namespace
