@@ -69,6 +69,17 @@ protected:
         QTest::mouseClick(window_->windowHandle(), button, {}, middle);
     }
 
+    // Presses keys in the main window, as the keyboard does.
+    void Press(int key, Qt::KeyboardModifiers modifiers = {})
+    {
+        // As the window system gives it back after a modal window closes.
+        Window().activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&Window()));
+        QTest::keyClick(Window().windowHandle(), static_cast<Qt::Key>(key), modifiers);
+    }
+    void Undo() { Press(Qt::Key_Z, Qt::ControlModifier); }
+    void Redo() { Press(Qt::Key_Y, Qt::ControlModifier); }
+
     // Runs action while closing every modal window that opens meanwhile;
     // gives the captions of those windows.
     static std::vector<std::string> ModalWindowsDuring(const std::function<void()>& action)

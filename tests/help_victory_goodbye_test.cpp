@@ -16,6 +16,7 @@
 #include "app/globals.h"
 #include "fake_opener.h"
 #include "resources/built_in_art.h"
+#include "ringed_letters.h"
 #include "running_game.h"
 #include "test_pictures.h"
 #include "ui/goodbye_window.h"
@@ -166,6 +167,39 @@ TEST_F(WindowsTest, TheVictoryWindowIsABorderlessWhiteWindowWithTheWordOverThePi
         EXPECT_GT(whites, 50);
         EXPECT_LE(std::abs((left + right) / 2 - line.center().x()), 3) << left << ".." << right;
     });
+}
+
+TEST_F(WindowsTest, TheVictoryWordsReadOnEveryPictureLightOrDark)
+{
+    std::vector<std::pair<std::string, QImage>> pictures;
+    for (int n = 1; n <= 5; ++n) {
+        const QString built = QStringLiteral(SWIVLET_BUILD_DATA "/%1.dta").arg(n);
+        pictures.emplace_back(built.toStdString(), QImage(built));
+    }
+    for (const QColor plain : {QColor(Qt::white), QColor(Qt::black)}) {
+        QImage picture(375, 300, QImage::Format_RGB32);
+        picture.fill(plain);
+        pictures.emplace_back(plain.name().toStdString(), picture);
+    }
+    for (const auto& [name, picture] : pictures) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(picture.size(), QSize(375, 300));
+        ASSERT_TRUE(picture.save("data/1.dta", "PNG"));
+        frmVictory victory;
+        victory.lblResult.SetCaption("Solved in 23 moves, 1:42. Best: 19 moves, 1:10.");
+        WhileShown(victory, [&] {
+            // Under the word, on one line inside the picture.
+            const QRect result = victory.lblResult.geometry();
+            EXPECT_GE(result.top(), victory.Label1.geometry().bottom());
+            EXPECT_TRUE(victory.picImage.rect().contains(result));
+            EXPECT_LE(victory.lblResult.fontMetrics().horizontalAdvance(victory.lblResult.text()),
+                      victory.lblResult.contentsRect().width());
+
+            const QImage screen = victory.grab().toImage();
+            EXPECT_GT(ExpectLettersRingedInDark(screen, victory, victory.Label1), 100);
+            EXPECT_GT(ExpectLettersRingedInDark(screen, victory, victory.lblResult), 100);
+        });
+    }
 }
 
 TEST_F(WindowsTest, EnterAndEscCloseTheHelpAndTheVictoryWindow)

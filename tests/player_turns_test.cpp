@@ -1,34 +1,17 @@
 // Turns beyond the mouse's click: each seen moving, taken back and made
 // again, and made from the keyboard whichever button has the focus.
 
-#include <map>
 #include <optional>
 
 #include <QWidget>
 
 #include "app/globals.h"
 #include "game_test.h"
+#include "paint_counter.h"
 #include "saved_settings.h"
+#include "ui/steady_clock.h"
 
 namespace {
-
-// Counts the paints that widgets get.
-class PaintCounter : public QObject {
-public:
-    void Watch(QWidget& widget) { widget.installEventFilter(this); }
-    int Paints(const QWidget& widget) const { return paints_.count(&widget) ? paints_.at(&widget) : 0; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints_[watched];
-        return false;
-    }
-
-private:
-    std::map<const QObject*, int> paints_;
-};
 
 // Where a colour first shows in image, scanning row by row.
 std::optional<QPoint> Find(const QImage& image, QRgb colour)
@@ -60,19 +43,10 @@ protected:
         Window().turnAnimation.Advance();
     }
 
-    // Presses keys in the main window, as the keyboard does.
-    void Press(int key, Qt::KeyboardModifiers modifiers = {})
-    {
-        // As the window system gives it back after a modal window closes.
-        Window().activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&Window()));
-        QTest::keyClick(Window().windowHandle(), static_cast<Qt::Key>(key), modifiers);
-    }
-    void Undo() { Press(Qt::Key_Z, Qt::ControlModifier); }
-    void Redo() { Press(Qt::Key_Y, Qt::ControlModifier); }
-
     // What the window shows now, its every part painted afresh.
     QImage Screen() { return Window().grab().toImage(); }
+    // What the board shows of it.
+    QImage Board(const QImage& screen) { return screen.copy(Tile(1).geometry() | Tile(kLastCell).geometry()); }
 
     // Runs the last turn's movement to its end, frame by frame.
     void FinishTheTurn()
@@ -100,7 +74,7 @@ TEST_F(PlayerTurnsTest, ATurnGlidesAlongItsCycleFromTheOldPictureAndEndsOnTheTil
     const QImage before = Screen();
 
     Release(Marker(1), Qt::LeftButton);
-    EXPECT_EQ(Screen(), before) << "the movement starts from the old picture";
+    EXPECT_EQ(Board(Screen()), Board(before)) << "the movement starts from the old picture";
 
     Tick(TurnAnimation::kDurationMs / 3);
     const QImage between = Screen();
@@ -346,7 +320,7 @@ TEST_F(PlayerTurnsTest, TheVictoryOpensOverTheFinishedPicture)
 TEST_F(PlayerTurnsTest, TheNewGamesTurnsAreSeenMovingDuringItsPauses)
 {
     // The steady clock, as the game has it.
-    Window().turnAnimation.SetClock(TurnAnimation::SteadyClockMs);
+    Window().turnAnimation.SetClock(SteadyClockMs);
     gRandomMoves = 4;
     PaintCounter counter;
     counter.Watch(Window().turnAnimation);

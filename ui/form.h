@@ -31,6 +31,7 @@ public:
     void SetCaption(const std::string& caption);
     // Shown unscaled from the top-left corner of the client area.
     void SetPicture(const QImage& picture);
+    const QImage& Picture() const { return picture_; }
     void SetStartUpPosition(StartUpPosition position) { startUpPosition_ = position; }
 
     // A fixed-size window with a title bar and no minimise or maximise box;

@@ -4,8 +4,10 @@
 #include "app/settings.h"
 #include "board/arrangement.h"
 #include "files/data_folder.h"
+#include "files/score_file.h"
 #include "resources/built_in_art.h"
 #include "ui/picture_loader.h"
+#include "ui/steady_clock.h"
 #include "ui/tile_painting.h"
 
 namespace {
@@ -32,7 +34,9 @@ Form1::Form1()
       // Made before the markers, which therefore lie over it; the tiles are
       // put under everything.
       turnAnimation(this),
-      markerRing(this)
+      markerRing(this),
+      scoreKeeper(SteadyClockMs),
+      scorePanel(*this)
 {
     SetCaption(kCaption);
     SetFixedDialogBorder(kClientWidth, kClientHeight, true);
@@ -64,6 +68,7 @@ Form1::Form1()
     btnClose.Click = [this] { btnClose_Click(); };
     picItem.MouseUp = [this](int index, int button, int x, int y) { picItem_MouseUp(index, button, x, y); };
     musicTimer.Tick = [this] { musicTimer_Timer(); };
+    scorePanel.Due = [this] { ShowScore(); };
     AddPlayKeys();
 }
 
@@ -95,6 +100,10 @@ void Form1::Form_Load()
         for (int j = 1; j <= 5; ++j)
             CreatePictureBox2(75 * j + 120, 75 * i - 50, i, j, kTileSize, kTileSize,
                               "p" + std::to_string(5 * (i - 1) + j));
+
+    // The game's clock goes on from where it stood when the game was closed.
+    scoreKeeper.Resume(ReadScoreFile(kScoreFile), IsSolved());
+    ShowScore();
 }
 
 PictureBox& Form1::CreatePictureBox(std::int32_t X, std::int32_t Y, const std::string& filename,
@@ -146,3 +155,7 @@ void Form1::RedrawSwivlet()
 }
 
 void Form1::Form_Paint() { RedrawTiles(); }
+
+void Form1::ShowScore() { scorePanel.Show(scoreKeeper.Moves(), scoreKeeper.ElapsedMs(), scoreKeeper.ClockRuns()); }
+
+void Form1::SaveScore() { WriteScoreFile(kScoreFile, scoreKeeper.Kept()); }

@@ -6,12 +6,14 @@
 #include <string>
 
 #include "board/block.h"
+#include "board/score_keeper.h"
 #include "board/turn_history.h"
 #include "ui/command_button.h"
 #include "ui/control_array.h"
 #include "ui/form.h"
 #include "ui/marker_ring.h"
 #include "ui/picture_box.h"
+#include "ui/score_panel.h"
 #include "ui/timer.h"
 #include "ui/turn_animation.h"
 
@@ -60,6 +62,10 @@ public:
     TurnAnimation turnAnimation;
     // Around the marker that the keyboard turns, once the keyboard plays.
     MarkerRing markerRing;
+    // The moves and time of the game in play, and the best wins; kept in
+    // the scores file beside the settings.
+    ScoreKeeper scoreKeeper;
+    ScorePanel scorePanel;
 
 protected:
     void Form_Load() override;
@@ -93,6 +99,10 @@ private:
     // The keys that play: the marker cursor, its turns, undo, redo and help.
     void AddPlayKeys();
     void MoveMarkerCursor(int rowStep, int columnStep);
+
+    // The score as it stands: on the window, and in the scores file.
+    void ShowScore();
+    void SaveScore();
 
     // The player's turns since the last new game, Clear or Restart.
     TurnHistory history_;

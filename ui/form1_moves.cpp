@@ -63,9 +63,12 @@ void Form1::btnReset_Click()
 {
     turnAnimation.Finish();
     history_.Clear();
+    scoreKeeper.Clear();
     ResetIndex();
     ResetStartupIndex();
     SaveSettings();
+    SaveScore();
+    ShowScore();
     RedrawSwivlet();
 }
 
@@ -91,11 +94,16 @@ void Form1::btnNewGame_Click()
     }
     SaveStartLayout();
     SaveSettings();
-    // The turns made during the shuffle are part of it, not the player's.
+    // The turns made during the shuffle are part of it, not the player's,
+    // and the game is timed and counted from here.
     history_.Clear();
+    scoreKeeper.NewGame(moves, IsSolved());
+    SaveScore();
+    ShowScore();
 }
 
-// Restart: back to the start layout of the last shuffle; nothing is saved.
+// Restart: back to the start layout of the last shuffle, with no moves and
+// no time; the settings are not saved.
 void Form1::btnRepeat_Click()
 {
     turnAnimation.Finish();
@@ -104,4 +112,7 @@ void Form1::btnRepeat_Click()
         gIndex[cell] = gStartupIndex[cell];
         PaintCell(cell, gIndex[cell]);
     }
+    scoreKeeper.Restart(IsSolved());
+    SaveScore();
+    ShowScore();
 }

@@ -8,16 +8,21 @@
 #include "board/arrangement.h"
 #include "board/marker_grid.h"
 #include "ui/form1.h"
+#include "ui/score_text.h"
 #include "ui/victory_window.h"
 
 void Form1::PlayerTurn(const Turn& turn)
 {
     const Block block = BlockAt(turn.topLeft);
     RotateBlock(block.TL, block.TR, block.BL, block.BR, turn.clockwise);
-    if (IsSolved()) {
+    const std::optional<Win> win = scoreKeeper.Turned(IsSolved());
+    SaveScore();
+    ShowScore();
+    if (win) {
         // The victory shows over the whole picture, not a turn on its way.
         turnAnimation.Finish();
         frmVictory victory;
+        victory.lblResult.SetCaption(WinText(*win));
         victory.ShowModal(*this);
     }
 }

@@ -28,4 +28,14 @@ public:
     // A transparent label draws only its letters, so a picture behind it
     // shows around them.
     void SetTransparent(bool transparent) { setAutoFillBackground(!transparent); }
+    // Rings each letter with width pixels of colour, so that it reads over
+    // any picture, light or dark. No colour, no ring.
+    void SetOutline(const QColor& colour, int width);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor outline_;
+    int outlineWidth_ = 0;
 };

@@ -1,10 +1,11 @@
 #include "ui/turn_animation.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 #include <QPainter>
+
+#include "ui/steady_clock.h"
 
 namespace {
 
@@ -16,12 +17,6 @@ const QColor kGapColour(16, 28, 60);
 double EaseOut(double t) { return 1 - std::pow(1 - t, 3); }
 
 } // namespace
-
-std::int64_t TurnAnimation::SteadyClockMs()
-{
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
 
 TurnAnimation::TurnAnimation(QWidget* parent) : QWidget(parent), now_(SteadyClockMs)
 {

@@ -42,7 +42,6 @@ public:
 
     // The clock the frames follow, in milliseconds: the steady clock, unless
     // a test holds it still.
-    static std::int64_t SteadyClockMs();
     void SetClock(std::function<std::int64_t()> nowMs) { now_ = std::move(nowMs); }
 
 protected:

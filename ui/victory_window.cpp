@@ -19,10 +19,15 @@ QFont VictoryFont()
     return font;
 }
 
+const QColor kOutline(Qt::black);
+
 } // namespace
 
 frmVictory::frmVictory()
-    : picImage(this), Label1(&picImage, "Victory!", 0, 8, 369, 33), btnClose(this, "&Close", 144, 272, 121, 25)
+    : picImage(this),
+      Label1(&picImage, "Victory!", 0, 8, 369, 33),
+      lblResult(&picImage, "", 0, 44, 369, 36),
+      btnClose(this, "&Close", 144, 272, 121, 25)
 {
     SetCaption("Victory!");
     SetNoBorder(393, 316);
@@ -40,6 +45,18 @@ frmVictory::frmVictory()
     Label1.SetForeColor(Qt::white);
     Label1.SetTransparent(true);
     Label1.setFont(VictoryFont());
+    // Ringed in dark, the white letters read over any picture.
+    Label1.SetOutline(kOutline, 2);
+
+    lblResult.move(picImage.ClientRect().topLeft() + QPoint(0, 44));
+    lblResult.SetAlignment(Label::Alignment::Center);
+    lblResult.SetWordWrap(true);
+    lblResult.SetForeColor(Qt::white);
+    lblResult.SetTransparent(true);
+    lblResult.SetOutline(kOutline, 2);
+    QFont bold = lblResult.font();
+    bold.setBold(true);
+    lblResult.setFont(bold);
 
     btnClose.raise();
     SetDefaultButton(btnClose);

@@ -14,6 +14,8 @@ public:
     PictureBox picImage;
     // Inside picImage, over the picture.
     Label Label1;
+    // Under the word: the moves and time of the win, and the best.
+    Label lblResult;
     // In front of the lower part of picImage.
     CommandButton btnClose;
 

@@ -34,5 +34,7 @@ expect_whole_settings
 cmp program.ini "$work/after_turn.ini" || fail "the first turn saved: $(cat -A program.ini)"
 expect_tiles_show "$main" "$data/1.dta"
 close_game "$main"
-[[ $(ls -A) == program.ini ]] || fail "the play folder holds more: $(ls -A)"
+# The scores file keeps the one move beside the settings.
+[[ $(ls -A) == $'program.ini\nscores.ini' ]] || fail "the play folder holds: $(ls -A)"
+grep -qx 'Moves=1' scores.ini || fail "the scores file does not hold the move: $(cat scores.ini)"
 echo "the first run showed and saved the whole picture"

@@ -51,8 +51,10 @@ for round in $(seq "$rounds"); do
 
   expect_whole_settings
   expect_valid_game
-  [[ $(ls -A) == $'data\nprogram.ini' || $(ls -A) == $'data\nprogram.ini\nprogram.ini.new' ]] ||
+  # Either file's draft may be left by a save cut short.
+  [[ $(ls -A | grep -vxE 'program.ini.new|scores.ini(.new)?') == $'data\nprogram.ini' ]] ||
     fail "left in the play folder: $(ls -A)"
+  [[ ! -e scores.ini ]] || grep -qxE 'Moves=[0-9]+' scores.ini || fail "the scores file is not whole: $(cat -A scores.ini)"
   [[ ! -e program.ini.new ]] || echo "  a save was cut short: program.ini.new holds $(wc -c <program.ini.new) bytes"
   [[ $(stat -c %y program.ini) == "$before" ]] || saves=$((saves + 1))
 done
@@ -74,6 +76,6 @@ expect_saved Index1 "$(saved Index2 "$work/left.ini")"
 expect_saved Index2 "$(saved Index7 "$work/left.ini")"
 expect_saved Index7 "$(saved Index6 "$work/left.ini")"
 expect_saved Index6 "$(saved Index1 "$work/left.ini")"
-[[ $(ls -A) == $'data\nprogram.ini' ]] || fail "left in the play folder after a save: $(ls -A)"
+[[ $(ls -A) == $'data\nprogram.ini\nscores.ini' ]] || fail "left in the play folder after a save: $(ls -A)"
 close_game "$main"
 echo "$rounds hard kills left a whole game each time"

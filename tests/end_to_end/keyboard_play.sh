@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays the real game from the keyboard alone: the arrow keys move a ring
 # from marker 1, Z and X turn the ring's block, Ctrl+Z takes a turn back and
-# Ctrl+Y makes it again, F1 opens the help; each turn is saved as a click's.
+# Ctrl+Y makes it again, F1 opens the help; each turn is saved as a click's
+# and counted as a move.
 # Usage: keyboard_play.sh GAME DATA_FOLDER PIXELS MAKE_HUGE_PNG
 set -euo pipefail
 game=$(realpath "$1")
@@ -66,4 +67,20 @@ expect_no_window "A little help..."
 
 close_game "$main"
 expect_whole_settings
+
+# Every key turn, undo and redo was one move; the count outlives the game's
+# end and goes on in the next run.
+expect_moves() {
+  for _ in $(seq 50); do
+    grep -qx "Moves=$1" scores.ini && return
+    sleep 0.1
+  done
+  fail "the scores file does not hold $1 moves: $(cat scores.ini)"
+}
+expect_moves 5
+start_game
+main=$(expect_window Swivlet)
+press x
+expect_moves 6
+close_game "$main"
 echo "played from the keyboard"

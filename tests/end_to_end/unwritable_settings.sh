@@ -47,7 +47,7 @@ echo kept >program.ini/inside
 play_one_turn
 [[ -d program.ini && $(ls -A program.ini) == inside && $(cat program.ini/inside) == kept ]] ||
   fail "the folder program.ini changed"
-expect_play_folder_holds $'data\nprogram.ini'
+expect_play_folder_holds $'data\nprogram.ini\nscores.ini'
 
 echo "case: the settings file is a link to a file in another folder"
 make_play_folder "$data"
@@ -57,7 +57,7 @@ ln -s ../saves/game.ini program.ini
 play_one_turn
 [[ -L program.ini && $(readlink program.ini) == ../saves/game.ini ]] || fail "program.ini is no longer the link"
 cmp "$work/saves/game.ini" "$work/after_turn.ini" || fail "the turn was not saved through the link"
-expect_play_folder_holds $'data\nprogram.ini'
+expect_play_folder_holds $'data\nprogram.ini\nscores.ini'
 [[ $(ls -A "$work/saves") == game.ini ]] || fail "a draft was left beside the link's target"
 
 run_as=()
@@ -94,5 +94,5 @@ locked_play_folder 777 444 ': >>program.ini'
 play_one_turn "${run_as[@]}"
 cmp program.ini "$work/before.ini" || fail "the read-only program.ini changed"
 [[ $(stat -c %a program.ini) == 444 ]] || fail "program.ini is no longer read-only"
-expect_play_folder_holds $'data\nprogram.ini'
+expect_play_folder_holds $'data\nprogram.ini\nscores.ini'
 echo "the game saved where it may and touched nothing else"

@@ -1,0 +1,280 @@
+// The score of the game in play: moves and time on the main window, kept in
+// the scores file across runs, and the wins that set the best results.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QPushButton>
+
+#include "app/globals.h"
+#include "board/marker_grid.h"
+#include "files/score_file.h"
+#include "game_test.h"
+#include "paint_counter.h"
+#include "ringed_letters.h"
+#include "saved_settings.h"
+#include "ui/score_text.h"
+#include "ui/victory_window.h"
+
+namespace {
+
+TEST(ScoreText, TimesMovesAndWinsReadAsThePlayerExpects)
+{
+    const std::pair<std::int64_t, const char*> times[] = {
+        {0, "0:00"}, {999, "0:00"}, {65'000, "1:05"}, {3'599'999, "59:59"}, {3'723'000, "1:02:03"},
+        {360'000'000, "100:00:00"}};
+    for (const auto& [ms, text] : times)
+        EXPECT_EQ(PlayTimeText(ms), text) << ms;
+    EXPECT_EQ(MovesLine(12), "Moves: 12");
+    EXPECT_EQ(TimeLine(65'000), "Time: 1:05");
+
+    EXPECT_EQ(WinText({{23, 102'000}, std::nullopt}), "Solved in 23 moves, 1:42.");
+    EXPECT_EQ(WinText({{23, 102'000}, Win::Record{{23, 102'000}, true}}), "Solved in 23 moves, 1:42. New best!");
+    EXPECT_EQ(WinText({{23, 102'000}, Win::Record{{19, 70'000}, false}}),
+              "Solved in 23 moves, 1:42. Best: 19 moves, 1:10.");
+    EXPECT_EQ(WinText({{1, 500}, Win::Record{{1, 400}, false}}), "Solved in 1 move, 0:00. Best: 1 move, 0:00.");
+}
+
+// The game on a clock of the test's own, which moves only when the test
+// moves it; the shuffle's pauses still take their real time.
+class ScoreTest : public GameTest {
+protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        if (!HasFatalFailure())
+            HoldTheClock();
+    }
+    void HoldTheClock() { Window().scoreKeeper.SetClock([this] { return now_; }); }
+    void Wait(std::int64_t ms) { now_ += ms; }
+
+    std::string Shown() const
+    {
+        return window_->scorePanel.lblMoves.Caption() + ", " + window_->scorePanel.lblTime.Caption();
+    }
+
+    void NewGame(std::int16_t turns)
+    {
+        gRandomMoves = turns;
+        Window().btnNewGame.click();
+    }
+
+    // The markers whose clockwise turns solve the board, fewest first: the
+    // way back from a shuffle of up to most anti-clockwise turns.
+    static std::vector<std::int16_t> WayBack(int most)
+    {
+        std::vector<std::int16_t> way;
+        const std::function<bool(const Arrangement&, int)> search = [&](const Arrangement& at, int left) {
+            if (at == Solved())
+                return true;
+            if (left == 0)
+                return false;
+            for (std::int16_t m = 1; m <= kLastMarker; ++m) {
+                way.push_back(m);
+                if (search(Turned(at, BlockAt(BlockOfMarker(m)), true), left - 1))
+                    return true;
+                way.pop_back();
+            }
+            return false;
+        };
+        for (int depth = 0; depth <= most; ++depth)
+            if (search(gIndex, depth))
+                return way;
+        ADD_FAILURE() << "no way back in " << most << " turns";
+        return {};
+    }
+
+    // Turns the markers clockwise, the last one waitMs after the others;
+    // gives what the victory windows that opened said under "Victory!".
+    std::vector<std::string> Solve(const std::vector<std::int16_t>& markers, std::int64_t waitMs)
+    {
+        std::vector<std::string> said;
+        for (std::size_t i = 0; i < markers.size(); ++i) {
+            if (i + 1 == markers.size())
+                Wait(waitMs);
+            QTimer::singleShot(0, window_.get(), [&said] {
+                if (auto* victory = dynamic_cast<frmVictory*>(QApplication::activeModalWidget())) {
+                    said.push_back(victory->lblResult.Caption());
+                    victory->btnClose.click();
+                }
+            });
+            Release(Marker(markers[i]), Qt::RightButton);
+        }
+        return said;
+    }
+
+    std::int64_t now_ = 1'000'000;
+};
+
+TEST_F(ScoreTest, TheScoreReadsInTheFreeSpaceOfTheLeftColumn)
+{
+    ScorePanel& panel = Window().scorePanel;
+    EXPECT_EQ(Shown(), "Moves: 0, Time: 0:00");
+    for (Label* line : {&panel.lblMoves, &panel.lblTime}) {
+        SCOPED_TRACE(line->Caption());
+        EXPECT_TRUE(line->isVisible());
+        const QRect at(line->mapTo(&Window(), QPoint(0, 0)), line->size());
+        EXPECT_GT(at.top(), Window().btnHelp.geometry().bottom());
+        EXPECT_LT(at.bottom(), Window().Command1.geometry().top());
+        EXPECT_LT(at.right(), Tile(1).geometry().left());
+        for (const QPushButton* button : Window().findChildren<QPushButton*>())
+            EXPECT_FALSE(at.intersects(button->geometry())) << button->text().toStdString();
+        EXPECT_GT(ExpectLettersRingedInDark(Window().grab().toImage(), Window(), *line), 20);
+    }
+    EXPECT_FALSE(panel.lblMoves.geometry().intersects(panel.lblTime.geometry()));
+}
+
+TEST_F(ScoreTest, ASecondOfPlayRepaintsTheScoreAloneNotTheBoard)
+{
+    Release(Marker(1), Qt::LeftButton);
+    QTest::qWait(TurnAnimation::kDurationMs * 2);
+    QApplication::processEvents();
+    PaintCounter counter;
+    counter.Watch(Window());
+
+    Wait(1000);
+    Window().scorePanel.Due();
+    QApplication::processEvents();
+    EXPECT_EQ(Window().scorePanel.lblTime.Caption(), "Time: 0:01");
+    EXPECT_EQ(counter.Paints(Window()), 0) << "the window's paint would draw every tile again";
+}
+
+TEST_F(ScoreTest, EveryTurnOfThePlayersCountsOneMoveAndTheClockRunsFromTheFirst)
+{
+    Window().btnReset.click();
+    Wait(5000);
+    EXPECT_EQ(Window().scoreKeeper.ElapsedMs(), 0) << "after Clear the clock waits for a turn";
+
+    Release(Marker(5), Qt::LeftButton);
+    EXPECT_EQ(Shown(), "Moves: 1, Time: 0:00");
+    Wait(1000);
+    Press(Qt::Key_X);
+    EXPECT_EQ(Shown(), "Moves: 2, Time: 0:01");
+    Undo();
+    Redo();
+    Release(Marker(9), Qt::RightButton);
+    EXPECT_EQ(Shown(), "Moves: 5, Time: 0:01");
+    // A tile turns nothing.
+    Release(Tile(20), Qt::LeftButton);
+    EXPECT_EQ(Window().scoreKeeper.Moves(), 5);
+
+    Wait(64'000);
+    Press(Qt::Key_Z);
+    EXPECT_EQ(Shown(), "Moves: 6, Time: 1:05");
+    EXPECT_EQ(ReadScoreFile(kScoreFile), (ScoreRecord{6, 65'000, 0, {}}));
+}
+
+TEST_F(ScoreTest, ANewGameRestartAndClearStartFromNoMovesAndNoTime)
+{
+    Release(Marker(1), Qt::LeftButton);
+    // An odd number of turns never ends on the solved picture.
+    NewGame(3);
+    EXPECT_EQ(Shown(), "Moves: 0, Time: 0:00") << "the shuffle's turns are not the player's";
+    EXPECT_EQ(ReadScoreFile(kScoreFile), (ScoreRecord{0, 0, 3, {}}));
+    Wait(2000);
+    Release(Marker(2), Qt::LeftButton);
+    EXPECT_EQ(Shown(), "Moves: 1, Time: 0:02");
+
+    Window().btnRepeat.click();
+    EXPECT_EQ(Shown(), "Moves: 0, Time: 0:00");
+    Wait(3000);
+    EXPECT_EQ(Window().scoreKeeper.ElapsedMs(), 3000) << "the same game, timed again";
+    EXPECT_EQ(ReadScoreFile(kScoreFile).newGameTurns, 3);
+
+    Window().btnReset.click();
+    Wait(3000);
+    EXPECT_EQ(Shown(), "Moves: 0, Time: 0:00");
+    EXPECT_EQ(ReadScoreFile(kScoreFile), (ScoreRecord{0, 0, 0, {}}));
+}
+
+TEST_F(ScoreTest, TheClockKeepsTimeWhileAModalWindowIsOpenAndStopsAtTheWin)
+{
+    Window().btnReset.click();
+    Release(Marker(1), Qt::LeftButton);
+
+    // Help open half a minute: the game is timed by the clock on the wall,
+    // and the window shows each second as it comes.
+    QTimer::singleShot(0, window_.get(), [this] {
+        QWidget* help = QApplication::activeModalWidget();
+        ASSERT_NE(help, nullptr);
+        Wait(30'000);
+        QTRY_COMPARE_WITH_TIMEOUT(Window().scorePanel.lblTime.Caption(), std::string("Time: 0:30"), 5000);
+        help->close();
+    });
+    Window().btnHelp.click();
+
+    EXPECT_EQ(Solve({1}, 500), std::vector<std::string>{"Solved in 2 moves, 0:30."})
+        << "a win that did not begin with a new game sets no record";
+    Wait(60'000);
+    EXPECT_FALSE(Window().scoreKeeper.ClockRuns());
+    EXPECT_EQ(Window().scoreKeeper.ElapsedMs(), 30'500);
+    EXPECT_EQ(Shown(), "Moves: 2, Time: 0:30");
+    EXPECT_EQ(ReadScoreFile(kScoreFile), (ScoreRecord{2, 30'500, 0, {}}));
+}
+
+TEST_F(ScoreTest, EachDifficultyKeepsItsBestWinsFromNewGames)
+{
+    const auto solved = [](std::size_t moves, const char* time) {
+        return "Solved in " + std::to_string(moves) + (moves == 1 ? " move, " : " moves, ") + time + ".";
+    };
+
+    NewGame(3);
+    std::vector<std::int16_t> way = WayBack(3);
+    const std::size_t fewest = way.size();
+    EXPECT_EQ(Solve(way, 10'000), std::vector<std::string>{solved(fewest, "0:10") + " New best!"});
+
+    // Slower, and four turns of one block more.
+    NewGame(3);
+    way = WayBack(3);
+    way.insert(way.begin(), 4, 12);
+    EXPECT_EQ(Solve(way, 20'000),
+              std::vector<std::string>{solved(way.size(), "0:20") + " Best: " + solved(fewest, "0:10").substr(10)});
+
+    // Another difficulty has its own; Restart plays the same game again.
+    NewGame(5);
+    way = WayBack(5);
+    EXPECT_EQ(Solve(way, 8000), std::vector<std::string>{solved(way.size(), "0:08") + " New best!"});
+    Window().btnRepeat.click();
+    EXPECT_EQ(Solve(WayBack(5), 4000), std::vector<std::string>{solved(way.size(), "0:04") + " New best!"});
+
+    Window().btnReset.click();
+    Release(Marker(7), Qt::LeftButton);
+    EXPECT_EQ(Solve({7}, 2000), std::vector<std::string>{solved(2, "0:02")});
+
+    const std::map<std::int32_t, PlayResult> best{{3, {static_cast<std::int64_t>(fewest), 10'000}},
+                                                  {5, {static_cast<std::int64_t>(way.size()), 4000}}};
+    EXPECT_EQ(ReadScoreFile(kScoreFile).best, best);
+}
+
+TEST_F(ScoreTest, TheScoreOutlivesARestartOfTheGameAndADamagedFileReadsAsNone)
+{
+    Window().btnReset.click();
+    Release(Marker(1), Qt::LeftButton);
+    Release(Marker(6), Qt::RightButton);
+    Wait(65'000);
+    const Arrangement game = gIndex;
+
+    // Closing the game keeps the time played up to then.
+    TearDown();
+    Start();
+    HoldTheClock();
+    EXPECT_EQ(Shown(), "Moves: 2, Time: 1:05");
+    const std::int64_t resumed = Window().scoreKeeper.ElapsedMs();
+    EXPECT_GE(resumed, 65'000);
+    Wait(2000);
+    EXPECT_EQ(Window().scoreKeeper.ElapsedMs(), resumed + 2000) << "the clock goes on";
+
+    for (const std::string& damaged : {std::string("\x7f\x01\xff garbage\0\n", 13), std::string("Moves=lots\nTime=-9\n")}) {
+        TearDown();
+        WriteFile(kScoreFile, damaged);
+        Start();
+        EXPECT_EQ(Shown(), "Moves: 0, Time: 0:00");
+        EXPECT_EQ(gIndex, game) << "the saved game is still there";
+        EXPECT_EQ(SavedValue("Index1"), std::to_string(game[1]));
+    }
+}
+
+} // namespace

@@ -1,0 +1,19 @@
+#pragma once
+// The score as the player reads it: on the main window and in the victory
+// window.
+
+#include <cstdint>
+#include <string>
+
+#include "board/score_keeper.h"
+
+// Whole seconds of play as "1:05", or "1:02:03" from an hour on.
+std::string PlayTimeText(std::int64_t ms);
+
+// "Moves: 12" and "Time: 1:05".
+std::string MovesLine(std::int64_t moves);
+std::string TimeLine(std::int64_t ms);
+
+// "Solved in 23 moves, 1:42." and, for a game that began with a new game,
+// "New best!" or its best so far: "Best: 19 moves, 1:10.".
+std::string WinText(const Win& win);
