@@ -1,6 +1,7 @@
 // The score of the game in play: moves and time on the main window, kept in
 // the scores file across runs, and the wins that set the best results.
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -92,15 +93,17 @@ protected:
     std::vector<std::string> Solve(const std::vector<std::int16_t>& markers, std::int64_t waitMs)
     {
         std::vector<std::string> said;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&said] {
+            if (auto* victory = dynamic_cast<frmVictory*>(QApplication::activeModalWidget())) {
+                said.push_back(victory->lblResult.Caption());
+                victory->btnClose.click();
+            }
+        });
+        closer.start(10);
         for (std::size_t i = 0; i < markers.size(); ++i) {
             if (i + 1 == markers.size())
                 Wait(waitMs);
-            QTimer::singleShot(0, window_.get(), [&said] {
-                if (auto* victory = dynamic_cast<frmVictory*>(QApplication::activeModalWidget())) {
-                    said.push_back(victory->lblResult.Caption());
-                    victory->btnClose.click();
-                }
-            });
             Release(Marker(markers[i]), Qt::RightButton);
         }
         return said;
@@ -226,10 +229,14 @@ TEST_F(ScoreTest, EachDifficultyKeepsItsBestWinsFromNewGames)
     const std::size_t fewest = way.size();
     EXPECT_EQ(Solve(way, 10'000), std::vector<std::string>{solved(fewest, "0:10") + " New best!"});
 
-    // Slower, and four turns of one block more.
+    // Slower, and four turns more of a block the way back does not turn,
+    // which never pass the solved picture.
     NewGame(3);
     way = WayBack(3);
-    way.insert(way.begin(), 4, 12);
+    std::int16_t other = 1;
+    while (std::find(way.begin(), way.end(), other) != way.end())
+        ++other;
+    way.insert(way.begin(), 4, other);
     EXPECT_EQ(Solve(way, 20'000),
               std::vector<std::string>{solved(way.size(), "0:20") + " Best: " + solved(fewest, "0:10").substr(10)});
 
