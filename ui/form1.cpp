@@ -158,4 +158,8 @@ void Form1::Form_Paint() { RedrawTiles(); }
 
 void Form1::ShowScore() { scorePanel.Show(scoreKeeper.Moves(), scoreKeeper.ElapsedMs(), scoreKeeper.ClockRuns()); }
 
-void Form1::SaveScore() { WriteScoreFile(kScoreFile, scoreKeeper.Kept()); }
+void Form1::KeepScore()
+{
+    WriteScoreFile(kScoreFile, scoreKeeper.Kept());
+    ShowScore();
+}

@@ -100,9 +100,10 @@ private:
     void AddPlayKeys();
     void MoveMarkerCursor(int rowStep, int columnStep);
 
-    // The score as it stands: on the window, and in the scores file.
+    // The score as it stands, on the window; and after it changed, in the
+    // scores file as well.
     void ShowScore();
-    void SaveScore();
+    void KeepScore();
 
     // The player's turns since the last new game, Clear or Restart.
     TurnHistory history_;

@@ -63,7 +63,7 @@ void Form1::Form_Unload()
     // The music plays on, but nothing starts it again once it ends.
     musicTimer.SetEnabled(false);
     // The time played so far is kept for the next run.
-    SaveScore();
+    KeepScore();
     ShowGoodbye();
 }
 

@@ -67,8 +67,7 @@ void Form1::btnReset_Click()
     ResetIndex();
     ResetStartupIndex();
     SaveSettings();
-    SaveScore();
-    ShowScore();
+    KeepScore();
     RedrawSwivlet();
 }
 
@@ -98,8 +97,7 @@ void Form1::btnNewGame_Click()
     // and the game is timed and counted from here.
     history_.Clear();
     scoreKeeper.NewGame(moves, IsSolved());
-    SaveScore();
-    ShowScore();
+    KeepScore();
 }
 
 // Restart: back to the start layout of the last shuffle, with no moves and
@@ -113,6 +111,5 @@ void Form1::btnRepeat_Click()
         PaintCell(cell, gIndex[cell]);
     }
     scoreKeeper.Restart(IsSolved());
-    SaveScore();
-    ShowScore();
+    KeepScore();
 }

@@ -16,8 +16,7 @@ void Form1::PlayerTurn(const Turn& turn)
     const Block block = BlockAt(turn.topLeft);
     RotateBlock(block.TL, block.TR, block.BL, block.BR, turn.clockwise);
     const std::optional<Win> win = scoreKeeper.Turned(IsSolved());
-    SaveScore();
-    ShowScore();
+    KeepScore();
     if (win) {
         // The victory shows over the whole picture, not a turn on its way.
         turnAnimation.Finish();
