@@ -39,22 +39,29 @@ void FillVerticalGradient(QPainter& p, const QRectF& r, const QVector<std::pair<
 void PaintCloud(QPainter& p, Rng& rng, QPointF base, double width, const QColor& light, const QColor& shade);
 // Water below waterline mirrors what is above it, rippled, and is mixed
 // into the water colour from nearTint at the line to farTint at the bottom.
-void MirrorBelow(QImage& image, int waterline, const QColor& water, double nearTint, double farTint, double ripple);
+// waterline and ripple are in pixels of the picture at scale 1; the image
+// is painted at the given scale.
+void MirrorBelow(QImage& image, int waterline, const QColor& water, double nearTint, double farTint, double ripple,
+                 int scale = 1);
 // Nearest colour of the table for every pixel, without dithering, so flat
 // areas stay flat and the result does not depend on the order of pixels.
 QImage ToPalette(const QImage& image, const QVector<QRgb>& table);
 
-// The pictures of the data folder, 375 x 300 each.
-QImage PaintMountainLake();
-QImage PaintCityFireworks();
-QImage PaintCoralReef();
-QImage PaintShapes();
-QImage PaintBalloons();
+// Every picture but the icon comes at scale 1 and, for screens with more
+// pixels, at larger scales: the same picture painted scale times as wide
+// and high, with that much more detail.
 
-// The marker over the inner corners of the board.
-QImage PaintMarker();
+// The pictures of the data folder, 375 x 300 each at scale 1.
+QImage PaintMountainLake(int scale = 1);
+QImage PaintCityFireworks(int scale = 1);
+QImage PaintCoralReef(int scale = 1);
+QImage PaintShapes(int scale = 1);
+QImage PaintBalloons(int scale = 1);
+
+// The marker over the inner corners of the board, 24 x 24 at scale 1.
+QImage PaintMarker(int scale = 1);
 
 // The pictures inside the program.
-QImage PaintBackdrop();          // 620 x 450, 256 colours
-QImage PaintIcon(int size);      // size x size, 16 colours up to 32 pixels
-QImage PaintGoodbye();           // 450 x 300
+QImage PaintBackdrop(int scale = 1); // 620 x 450 at scale 1, 256 colours
+QImage PaintIcon(int size);          // size x size, 16 colours up to 32 pixels
+QImage PaintGoodbye(int scale = 1);  // 450 x 300 at scale 1

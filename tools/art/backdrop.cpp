@@ -10,16 +10,17 @@
 
 namespace {
 
-constexpr int kWidth = 620, kHeight = 450, kStone = 10; // stone pitch in pixels
+constexpr int kWidth = 620, kHeight = 450, kStone = 10; // stone pitch in pixels at scale 1
 const QRectF kBoard(195, 25, 375, 300);
 
 // How much of the lighter shapes covers a point: 0 none, 1 full. Painted
 // as a grey mask, then read once per stone so the shapes come out as stones.
-QImage ShapeMask()
+QImage ShapeMask(int scale)
 {
-    QImage mask = Canvas(kWidth, kHeight, Qt::black);
+    QImage mask = Canvas(kWidth * scale, kHeight * scale, Qt::black);
     QPainter p(&mask);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     p.setBrush(Qt::NoBrush);
 
     // A lit frame around the board, two stones out.
@@ -66,7 +67,7 @@ QImage ShapeMask()
 
 } // namespace
 
-QImage PaintBackdrop()
+QImage PaintBackdrop(int scale)
 {
     // 256 colours from near black through the blues to a pale ice blue.
     QVector<QRgb> table;
@@ -78,15 +79,16 @@ QImage PaintBackdrop()
         table << c.rgb();
     }
 
-    const QImage mask = ShapeMask();
-    QImage image = Canvas(kWidth, kHeight, QColor::fromRgb(table[8]));
+    const QImage mask = ShapeMask(scale);
+    QImage image = Canvas(kWidth * scale, kHeight * scale, QColor::fromRgb(table[8]));
     QPainter p(&image);
+    p.scale(scale, scale);
     Rng rng(1995);
     for (int y = 0; y < kHeight; y += kStone) {
         for (int x = 0; x < kWidth; x += kStone) {
             // A slow diagonal swell keeps the field from looking flat.
             const double swell = 0.5 + 0.5 * std::sin(x * 0.011 + y * 0.017) * std::cos(y * 0.009 - x * 0.004);
-            const double shape = qGray(mask.pixel(x + kStone / 2, y + kStone / 2)) / 255.0;
+            const double shape = qGray(mask.pixel((x + kStone / 2) * scale, (y + kStone / 2) * scale)) / 255.0;
             const double level = 0.28 + 0.12 * swell + rng.Uniform(-0.05, 0.05) + shape * 0.5;
             const QColor stone = QColor::fromRgb(table[std::clamp(int(level * 255), 0, 255)]);
             // Each stone lit from the top left: light edge, body, dark grout.

@@ -44,19 +44,20 @@ void Tile(QPainter& p, QPointF c, double size, double angle, const QColor& a, co
 
 } // namespace
 
-QImage PaintGoodbye()
+QImage PaintGoodbye(int scale)
 {
     const int w = 450, h = 300;
-    QImage image = Canvas(w, h, Qt::black);
+    QImage image = Canvas(w * scale, h * scale, Qt::black);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
+    p.scale(scale, scale);
 
     QLinearGradient sky(0, 0, w * 0.4, h);
     sky.setColorAt(0, QColor(58, 24, 110));
     sky.setColorAt(0.55, QColor(28, 52, 140));
     sky.setColorAt(1, QColor(16, 30, 80));
-    p.fillRect(image.rect(), sky);
+    p.fillRect(QRect(0, 0, w, h), sky);
 
     // Soft rays from behind the tiles at the upper right.
     const QPointF hub(355, 95);
@@ -73,7 +74,7 @@ QImage PaintGoodbye()
     calm.setColorAt(0, QColor(16, 30, 80));
     calm.setColorAt(0.6, QColor(16, 30, 80));
     calm.setColorAt(1, QColor(16, 30, 80, 0));
-    p.fillRect(image.rect(), calm);
+    p.fillRect(QRect(0, 0, w, h), calm);
 
     // A 2 x 2 block of tiles turning, with an arrow round it.
     const QColor colours[][2] = {{QColor(255, 140, 60), QColor(220, 50, 80)},

@@ -40,28 +40,29 @@ void Arrow(QPainter& p, QPointF c, double r, double a0, double a1, const QColor&
 
 } // namespace
 
-QImage PaintMarker()
+QImage PaintMarker(int scale)
 {
-    // Drawn four times larger and scaled down, for clean edges at 24 x 24.
-    const int scale = 4, size = 24 * scale;
+    // Drawn at four times 24 x 24 and scaled down to the size asked for, so
+    // that the edges come out clean.
+    const int drawScale = 4, size = 24 * drawScale;
     QImage big = Canvas(size, size, QColor(20, 32, 64));
     QPainter p(&big);
     p.setRenderHint(QPainter::Antialiasing);
     const QPointF c(size / 2.0, size / 2.0);
 
-    p.setPen(QPen(QColor(10, 16, 34), 1.4 * scale));
-    QRadialGradient disc(c - QPointF(3 * scale, 3 * scale), 12 * scale);
+    p.setPen(QPen(QColor(10, 16, 34), 1.4 * drawScale));
+    QRadialGradient disc(c - QPointF(3 * drawScale, 3 * drawScale), 12 * drawScale);
     disc.setColorAt(0, QColor(255, 250, 225));
     disc.setColorAt(1, QColor(250, 210, 90));
     p.setBrush(disc);
-    p.drawEllipse(c, 11.0 * scale, 11.0 * scale);
+    p.drawEllipse(c, 11.0 * drawScale, 11.0 * drawScale);
 
     // Two arrows from the top, one down each side: the left one turns
     // anti-clockwise, the right one clockwise.
-    const double r = 6.9 * scale, w = 2.6 * scale;
-    const QPointF axle = c + QPointF(0, 0.8 * scale);
+    const double r = 6.9 * drawScale, w = 2.6 * drawScale;
+    const QPointF axle = c + QPointF(0, 0.8 * drawScale);
     Arrow(p, axle, r, 88, 214, QColor(20, 50, 160), w);
     Arrow(p, axle, r, 92, -34, QColor(180, 20, 30), w);
     p.end();
-    return big.scaled(24, 24, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return big.scaled(24 * scale, 24 * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }

@@ -54,16 +54,20 @@ void PaintCloud(QPainter& p, Rng& rng, QPointF base, double width, const QColor&
     p.restore();
 }
 
-void MirrorBelow(QImage& image, int waterline, const QColor& water, double nearTint, double farTint, double ripple)
+void MirrorBelow(QImage& image, int waterline, const QColor& water, double nearTint, double farTint, double ripple,
+                 int scale)
 {
+    waterline *= scale;
+    ripple *= scale;
     const int w = image.width(), h = image.height();
     const QImage above = image.copy(0, 0, w, waterline);
     for (int y = waterline; y < h; ++y) {
         const double depth = double(y - waterline) / std::max(1, h - waterline);
         const int sy = std::max(0, 2 * waterline - y - 1);
-        // Each band of two rows shifts sideways by its own random amount:
-        // broken streaks, as on moving water, rather than smooth waves.
-        Rng band(std::uint64_t(y / 2) * 7919 + 17);
+        // Each band of two rows (at scale 1) shifts sideways by its own
+        // random amount: broken streaks, as on moving water, rather than
+        // smooth waves.
+        Rng band(std::uint64_t(y / (2 * scale)) * 7919 + 17);
         const double shift = ripple * (0.5 + depth) * band.Uniform(-1, 1);
         auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < w; ++x) {

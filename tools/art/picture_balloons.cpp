@@ -72,11 +72,12 @@ void PaintBalloon(QPainter& p, const Balloon& b)
 
 } // namespace
 
-QImage PaintBalloons()
+QImage PaintBalloons(int scale)
 {
-    QImage image = Canvas(kW, kH, Qt::black);
+    QImage image = Canvas(kW * scale, kH * scale, Qt::black);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     Rng rng(5);
 
     FillVerticalGradient(p, QRectF(0, 0, kW, kHorizon + 10),

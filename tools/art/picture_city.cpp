@@ -49,11 +49,12 @@ void Windows(QPainter& p, Rng& rng, const QRectF& b, double lit)
 
 } // namespace
 
-QImage PaintCityFireworks()
+QImage PaintCityFireworks(int scale)
 {
-    QImage image = Canvas(kW, kH, Qt::black);
+    QImage image = Canvas(kW * scale, kH * scale, Qt::black);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     Rng rng(2);
 
     FillVerticalGradient(p, QRectF(0, 0, kW, kRiver),
@@ -129,10 +130,11 @@ QImage PaintCityFireworks()
     }
     p.end();
 
-    MirrorBelow(image, kRiver, QColor(8, 10, 30), 0.35, 0.65, 3.0);
+    MirrorBelow(image, kRiver, QColor(8, 10, 30), 0.35, 0.65, 3.0, scale);
 
     p.begin(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     // Each burst's colour trembling on the river under it.
     const std::pair<double, QColor> glows[] = {{52, QColor(255, 200, 60)}, {160, QColor(255, 80, 190)},
                                                {262, QColor(80, 255, 170)}, {120, QColor(255, 70, 60)},

@@ -71,11 +71,12 @@ void Snow(QPainter& p, Rng& rng, const QPainterPath& mountain, double line, cons
 
 } // namespace
 
-QImage PaintMountainLake()
+QImage PaintMountainLake(int scale)
 {
-    QImage image = Canvas(kW, kH, Qt::white);
+    QImage image = Canvas(kW * scale, kH * scale, Qt::white);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     Rng rng(1);
 
     FillVerticalGradient(p, QRectF(0, 0, kW, kWater),
@@ -152,10 +153,11 @@ QImage PaintMountainLake()
     p.drawPolygon(QPolygonF() << QPointF(272, 173) << QPointF(282, 165) << QPointF(292, 173));
     p.end();
 
-    MirrorBelow(image, kWater, QColor(40, 95, 125), 0.22, 0.5, 2.2); // the lake
+    MirrorBelow(image, kWater, QColor(40, 95, 125), 0.22, 0.5, 2.2, scale); // the lake
 
     p.begin(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     // Glints on the water, thicker nearer.
     for (int i = 0; i < 70; ++i) {
         const double y = rng.Uniform(kWater + 2, kH);

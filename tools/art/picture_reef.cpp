@@ -126,18 +126,19 @@ void Jellyfish(QPainter& p, QPointF c, double r)
 
 } // namespace
 
-QImage PaintCoralReef()
+QImage PaintCoralReef(int scale)
 {
-    QImage image = Canvas(kW, kH, Qt::black);
+    QImage image = Canvas(kW * scale, kH * scale, Qt::black);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     Rng rng(3);
 
     QLinearGradient water(0, 0, 140, kH);
     water.setColorAt(0, QColor(110, 220, 230));
     water.setColorAt(0.45, QColor(20, 130, 180));
     water.setColorAt(1, QColor(8, 45, 110));
-    p.fillRect(image.rect(), water);
+    p.fillRect(QRect(0, 0, kW, kH), water);
 
     // Shafts of light from the surface, fanning out from the upper left.
     p.setPen(Qt::NoPen);

@@ -31,11 +31,12 @@ void Triangle(QPainter& p, QPointF a, QPointF b, QPointF c, const QColor& colour
 
 } // namespace
 
-QImage PaintShapes()
+QImage PaintShapes(int scale)
 {
-    QImage image = Canvas(kW, kH, QColor(242, 232, 210));
+    QImage image = Canvas(kW * scale, kH * scale, QColor(242, 232, 210));
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     Rng rng(4);
 
     // Colour fields: a deep blue wedge, a warm band and a grey-green corner.
