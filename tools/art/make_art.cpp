@@ -1,8 +1,9 @@
 // Paints every picture of the game.
 // Usage: make_art DATA_FOLDER RESOURCE_FOLDER ICON_THEME_FOLDER ICON_NAME SIZE...
 // The data folder gets the five puzzle pictures and the marker, the resource
-// folder the pictures that are built into the program, and the icon theme
-// folder the desktop's icon in each size, as SIZExSIZE/apps/ICON_NAME.png.
+// folder the pictures that are built into the program, both also painted at
+// twice the size for screens of more pixels, and the icon theme folder the
+// desktop's icon in each size, as SIZExSIZE/apps/ICON_NAME.png.
 
 #include "art.h"
 
@@ -32,6 +33,16 @@ bool WriteBmp24(const QImage& image, const QString& path)
     return Write(image.convertToFormat(QImage::Format_RGB888), path, "bmp");
 }
 
+// Where a picture painted at the given scale goes. The game finds the one
+// at scale 2 by "@2x" before the extension of the file at scale 1.
+QString PathAt(const QString& folder, const QString& fileName, int scale)
+{
+    if (scale == 1)
+        return folder + "/" + fileName;
+    const qsizetype dot = fileName.lastIndexOf('.');
+    return folder + "/" + fileName.left(dot) + QString("@%1x").arg(scale) + fileName.mid(dot);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -53,17 +64,19 @@ int main(int argc, char** argv)
 
     // The game recognises picture files by content, so the .dta files are
     // plain PNGs: far smaller than BMPs.
-    const std::function<QImage()> pictures[] = {PaintMountainLake, PaintCityFireworks, PaintCoralReef, PaintShapes,
-                                                PaintBalloons};
+    const std::function<QImage(int)> pictures[] = {PaintMountainLake, PaintCityFireworks, PaintCoralReef,
+                                                   PaintShapes, PaintBalloons};
     bool ok = true;
-    for (int n = 0; n < 5; ++n)
-        ok &= Write(pictures[n]().convertToFormat(QImage::Format_RGB32), data + QString("/%1.dta").arg(n + 1), "png");
-    ok &= WriteBmp24(PaintMarker(), data + "/swapx.bmp");
-
-    ok &= Write(PaintBackdrop(), embedded + "/BKGND.bmp", "bmp");
+    for (const int scale : {1, 2}) {
+        for (int n = 0; n < 5; ++n)
+            ok &= Write(pictures[n](scale).convertToFormat(QImage::Format_RGB32),
+                        PathAt(data, QString("%1.dta").arg(n + 1), scale), "png");
+        ok &= WriteBmp24(PaintMarker(scale), PathAt(data, "swapx.bmp", scale));
+        ok &= Write(PaintBackdrop(scale), PathAt(embedded, "BKGND.bmp", scale), "bmp");
+        ok &= WriteBmp24(PaintGoodbye(scale), PathAt(embedded, "goodbye.bmp", scale));
+    }
     ok &= Write(PaintIcon(32), embedded + "/icon32.bmp", "bmp");
     ok &= Write(PaintIcon(16), embedded + "/icon16.bmp", "bmp");
-    ok &= WriteBmp24(PaintGoodbye(), embedded + "/goodbye.bmp");
 
     const QString iconTheme = QString::fromLocal8Bit(argv[3]);
     const QString iconName = QString::fromLocal8Bit(argv[4]);
