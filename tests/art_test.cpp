@@ -1,6 +1,7 @@
 // Checks the pictures that tools/art paints into the build: sizes and
-// formats the game relies on, and puzzle pictures whose squares can be told
-// apart by eye.
+// formats the game relies on, puzzle pictures whose squares can be told
+// apart by eye, and twice-size pictures that are the same pictures painted
+// with more detail.
 
 #include <gtest/gtest.h>
 
@@ -122,21 +123,24 @@ TEST(PuzzlePictures, EverySquareOfAPictureDiffersFromTheOthers)
     }
 }
 
-TEST(Marker, ShowsLightOnDarkInItsFirst24By24)
+TEST(Marker, ShowsLightOnDarkInTheCornerTheGameShows)
 {
-    const QImage marker = ReadByContent(kData + "/swapx.bmp");
-    ASSERT_GE(marker.width(), 24);
-    ASSERT_GE(marker.height(), 24);
-    // BMP has no transparency: the shown corner carries its own contrast,
-    // so it needs both near-black and near-white pixels.
-    int darkest = 255, lightest = 0;
-    for (int y = 0; y < 24; ++y)
-        for (int x = 0; x < 24; ++x) {
-            darkest = std::min(darkest, qGray(marker.pixel(x, y)));
-            lightest = std::max(lightest, qGray(marker.pixel(x, y)));
-        }
-    EXPECT_LT(darkest, 60);
-    EXPECT_GT(lightest, 200);
+    const std::pair<const char*, int> markers[] = {{"/swapx.bmp", 24}, {"/swapx@2x.bmp", 48}};
+    for (const auto& [file, corner] : markers) {
+        const QImage marker = ReadByContent(kData + file);
+        ASSERT_GE(marker.width(), corner) << file;
+        ASSERT_GE(marker.height(), corner) << file;
+        // BMP has no transparency: the shown corner carries its own contrast,
+        // so it needs both near-black and near-white pixels.
+        int darkest = 255, lightest = 0;
+        for (int y = 0; y < corner; ++y)
+            for (int x = 0; x < corner; ++x) {
+                darkest = std::min(darkest, qGray(marker.pixel(x, y)));
+                lightest = std::max(lightest, qGray(marker.pixel(x, y)));
+            }
+        EXPECT_LT(darkest, 60) << file;
+        EXPECT_GT(lightest, 200) << file;
+    }
 }
 
 TEST(BuiltInPictures, AreReachableAsResourcesInTheirFormats)
@@ -152,6 +156,8 @@ TEST(BuiltInPictures, AreReachableAsResourcesInTheirFormats)
         {":/icon32.bmp", {32, 32}, 0, 16},
         {":/icon16.bmp", {16, 16}, 0, 16},
         {kGoodbyeResource, {450, 300}, 24, 0},
+        {":/BKGND@2x.bmp", {1240, 900}, 8, 256},
+        {":/goodbye@2x.bmp", {900, 600}, 24, 0},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(QFile::exists(c.path)) << c.path;
@@ -178,6 +184,124 @@ TEST(BuiltInPictures, WindowIconShowsEachImageAtItsOwnSize)
         const QImage file = QImage(QString(":/icon%1.bmp").arg(size)).convertToFormat(QImage::Format_RGB32);
         ASSERT_FALSE(file.isNull()) << size;
         EXPECT_EQ(drawn, file) << size;
+    }
+}
+
+// The file of a picture painted at twice the size, named as the game looks
+// for it: "@2x" before the extension.
+QString TwiceSize(const QString& path)
+{
+    const qsizetype dot = path.lastIndexOf('.');
+    return path.left(dot) + "@2x" + path.mid(dot);
+}
+
+// Every picture that comes at twice the size as well.
+std::vector<QString> PicturesWithATwiceSize()
+{
+    std::vector<QString> paths;
+    for (int n = 1; n <= 5; ++n)
+        paths.push_back(kData + QString("/%1.dta").arg(n));
+    paths.push_back(kData + "/swapx.bmp");
+    paths.push_back(kBackdropResource);
+    paths.push_back(kGoodbyeResource);
+    return paths;
+}
+
+// Mean absolute difference per channel, 0 to 255, of two images of one size.
+double MeanDifference(const QImage& a, const QImage& b)
+{
+    long total = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb pa = a.pixel(x, y), pb = b.pixel(x, y);
+            total += std::abs(qRed(pa) - qRed(pb)) + std::abs(qGreen(pa) - qGreen(pb)) +
+                     std::abs(qBlue(pa) - qBlue(pb));
+        }
+    return double(total) / (3.0 * a.width() * a.height());
+}
+
+// The share of the 2 x 2 blocks at even pixels whose four pixels are not
+// all one colour. A picture made by doubling each pixel has none.
+double ShareOfMixedBlocks(const QImage& image)
+{
+    int mixed = 0;
+    for (int y = 0; y + 1 < image.height(); y += 2)
+        for (int x = 0; x + 1 < image.width(); x += 2) {
+            const QRgb px = image.pixel(x, y);
+            mixed += image.pixel(x + 1, y) != px || image.pixel(x, y + 1) != px || image.pixel(x + 1, y + 1) != px;
+        }
+    return double(mixed) / ((image.width() / 2) * (image.height() / 2));
+}
+
+// The sum of the squared colour steps between neighbouring pixels. A sharp
+// edge steps from one colour to the other at once, so the sum grows with the
+// length of the edges: painting at twice the size doubles it. Smoothing a
+// picture up to twice the size spreads each step over two or three pixels,
+// and the sum drops below the small picture's.
+double StepEnergy(const QImage& image)
+{
+    auto step = [](QRgb a, QRgb b) {
+        const int r = qRed(a) - qRed(b), g = qGreen(a) - qGreen(b), bl = qBlue(a) - qBlue(b);
+        return double(r * r + g * g + bl * bl);
+    };
+    double sum = 0;
+    for (int y = 0; y + 1 < image.height(); ++y)
+        for (int x = 0; x + 1 < image.width(); ++x)
+            sum += step(image.pixel(x, y), image.pixel(x + 1, y)) + step(image.pixel(x, y), image.pixel(x, y + 1));
+    return sum;
+}
+
+// A picture painted at twice the size and shrunk back differs from the one
+// painted at its own size only along edges and in fine texture, by under 2
+// per pixel on average. Clouds and trees placed elsewhere, or a part drawn
+// at the wrong size, make 5 or more.
+constexpr double kSameAtAGlance = 3.0;
+
+TEST(TwiceSizeArt, DataFilesLoadByContentInTheirFormats)
+{
+    struct Case {
+        QString path;
+        QSize size;
+        QByteArray format;
+    };
+    std::vector<Case> cases;
+    for (int n = 1; n <= 5; ++n)
+        cases.push_back({kData + QString("/%1@2x.dta").arg(n), {750, 600}, "png"});
+    cases.push_back({kData + "/swapx@2x.bmp", {48, 48}, "bmp"});
+    for (const Case& c : cases) {
+        QImageReader reader(c.path);
+        reader.setDecideFormatFromContent(true);
+        EXPECT_EQ(reader.format(), c.format) << qPrintable(c.path);
+        const QImage image = reader.read();
+        ASSERT_FALSE(image.isNull()) << qPrintable(c.path);
+        EXPECT_EQ(image.size(), c.size) << qPrintable(c.path);
+    }
+    EXPECT_EQ(BmpBitsPerPixel(kData + "/swapx@2x.bmp"), 24);
+}
+
+TEST(TwiceSizeArt, ShowsTheSamePictureAsTheOneTimesFile)
+{
+    for (const QString& path : PicturesWithATwiceSize()) {
+        const QImage one = ReadByContent(path), two = ReadByContent(TwiceSize(path));
+        ASSERT_FALSE(one.isNull()) << qPrintable(path);
+        ASSERT_EQ(two.size(), one.size() * 2) << qPrintable(path);
+        const QImage shrunk = two.scaled(one.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        EXPECT_LT(MeanDifference(shrunk, one), kSameAtAGlance) << qPrintable(path);
+    }
+}
+
+TEST(TwiceSizeArt, HoldsDetailOfItsOwn)
+{
+    for (const QString& path : PicturesWithATwiceSize()) {
+        // A mosaic of flat square stones: twice the size, each stone is
+        // just twice as big, and there is no finer detail to show.
+        if (path == kBackdropResource)
+            continue;
+        const QImage one = ReadByContent(path), two = ReadByContent(TwiceSize(path));
+        ASSERT_EQ(two.size(), one.size() * 2) << qPrintable(path);
+        // Even the flat colour fields of the shapes leave one block in six mixed.
+        EXPECT_GT(ShareOfMixedBlocks(two), 0.1) << qPrintable(path) << " doubles its pixels";
+        EXPECT_GT(StepEnergy(two), 1.5 * StepEnergy(one)) << qPrintable(path) << " has smoothed edges";
     }
 }
 
