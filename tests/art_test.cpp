@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "resources/built_in_art.h"
+#include "picture_difference.h"
 
 namespace {
 
@@ -205,19 +206,6 @@ std::vector<QString> PicturesWithATwiceSize()
     paths.push_back(kBackdropResource);
     paths.push_back(kGoodbyeResource);
     return paths;
-}
-
-// Mean absolute difference per channel, 0 to 255, of two images of one size.
-double MeanDifference(const QImage& a, const QImage& b)
-{
-    long total = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb pa = a.pixel(x, y), pb = b.pixel(x, y);
-            total += std::abs(qRed(pa) - qRed(pb)) + std::abs(qGreen(pa) - qGreen(pb)) +
-                     std::abs(qBlue(pa) - qBlue(pb));
-        }
-    return double(total) / (3.0 * a.width() * a.height());
 }
 
 // The share of the 2 x 2 blocks at even pixels whose four pixels are not

@@ -46,6 +46,20 @@ TEST(DataFile, TheWorkingFoldersDataFolderWinsOverTheOneBesideTheProgram)
     EXPECT_EQ(DataFile(kMenuMusic), "./data/sound/menu.mid") << "a link to a folder is a folder";
 }
 
+TEST(DoubleSizePath, PutsTheMarkBeforeTheFileNamesExtension)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"./data/1.dta", "./data/1@2x.dta"},
+        {":/BKGND.bmp", ":/BKGND@2x.bmp"},
+        {"/home/p/cat.photo.jpg", "/home/p/cat.photo@2x.jpg"},
+        {"/home/p.q/cat", "/home/p.q/cat@2x"},
+        {"./.hidden", "./.hidden@2x"},
+        {"cat.png", "cat@2x.png"},
+    };
+    for (const auto& [path, doubled] : cases)
+        EXPECT_EQ(DoubleSizePath(path), doubled) << path;
+}
+
 TEST(ImageCaption, ReadsEachCaptionAfreshWithDefaults)
 {
     TempFolder folder;

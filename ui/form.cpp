@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "ui/pixel_ratio.h"
 #include "ui/units.h"
 
 void Form::Show()
@@ -121,6 +122,7 @@ void Form::paintEvent(QPaintEvent*)
     {
         QPainter painter(this);
         painter.fillRect(rect(), palette().window());
+        SmoothWhereScaled(painter, picture_);
         painter.drawImage(0, 0, picture_);
     }
     Form_Paint();

@@ -70,6 +70,7 @@ Form1::Form1()
     musicTimer.Tick = [this] { musicTimer_Timer(); };
     scorePanel.Due = [this] { ShowScore(); };
     AddPlayKeys();
+    AddOwnPictureInput();
 }
 
 void Form1::Form_Load()
@@ -79,7 +80,7 @@ void Form1::Form_Load()
 
     gMainForm = this;
     SetCaption(kCaption);
-    SetPicture(LoadPicture(kBackdropResource));
+    SetPicture(LoadPicture(kBackdropResource, devicePixelRatioF()));
     ResetIndex();
     gRandomMoves = 10;
     gBackground = 1;
@@ -94,7 +95,7 @@ void Form1::Form_Load()
                              "x" + std::to_string(4 * (i - 1) + j))
                 .setCursor(Qt::PointingHandCursor);
 
-    imgImage.SetPicture(LoadPicture(ImagePath()));
+    LoadCurrentPicture();
 
     for (int i = 1; i <= 4; ++i)
         for (int j = 1; j <= 5; ++j)
@@ -110,7 +111,7 @@ PictureBox& Form1::CreatePictureBox(std::int32_t X, std::int32_t Y, const std::s
                                     std::int16_t iWidth, std::int16_t iHeight, const std::string& strTag)
 {
     PictureBox& box = LoadBoardBox(X, Y, iWidth, iHeight, strTag);
-    box.SetPicture(LoadPicture(filename));
+    box.SetPicture(LoadPicture(filename, box.devicePixelRatioF()));
     return box;
 }
 
@@ -148,9 +149,11 @@ PictureBox* Form1::TaggedBox(const std::string& tag)
     return found;
 }
 
+void Form1::LoadCurrentPicture() { imgImage.SetPicture(LoadPicture(ImagePath(), devicePixelRatioF())); }
+
 void Form1::RedrawSwivlet()
 {
-    imgImage.SetPicture(LoadPicture(ImagePath()));
+    LoadCurrentPicture();
     PaintEveryTile([](int cell) { return cell; });
 }
 

@@ -71,6 +71,8 @@ protected:
     void Form_Load() override;
     void Form_Unload() override;
     void Form_Paint() override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // The game buttons.
@@ -100,6 +102,18 @@ private:
     void AddPlayKeys();
     void MoveMarkerCursor(int rowStep, int columnStep);
 
+    // Loads the current picture afresh into imgImage, the tiles' source.
+    void LoadCurrentPicture();
+
+    // The player's own pictures: Ctrl+O opens one in a file chooser, and a
+    // picture file dropped on the window is taken the same way.
+    void AddOwnPictureInput();
+    void OpenOwnPicture();
+    // Cuts the picture in file to the board, keeps a copy beside the
+    // settings and shows the game in play on it; or says why it cannot,
+    // and changes nothing.
+    void UseOwnPicture(const std::string& file);
+
     // The score as it stands, on the window; and after it changed, in the
     // scores file as well.
     void ShowScore();
@@ -109,4 +123,6 @@ private:
     TurnHistory history_;
     // The marker the keys turn; the ring shows it once a key has played.
     std::int16_t cursorMarker_ = 1;
+    // Where the file chooser opens: the last folder a picture came from.
+    QString pictureFolder_;
 };

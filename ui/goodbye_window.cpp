@@ -25,7 +25,7 @@ frmGoodbye::frmGoodbye() : Image1(this), OKButton(this, "Close", 0, 0, 129, 33)
     // Its own window: without an icon the taskbar would show a stranger's.
     setWindowIcon(WindowIcon());
 
-    Image1.SetPicture(LoadPicture(kGoodbyeResource));
+    Image1.SetPicture(LoadPicture(kGoodbyeResource, devicePixelRatioF()));
     Image1.Click = [this] { Image1_Click(); };
 
     OKButton.raise();

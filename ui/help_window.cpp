@@ -30,6 +30,6 @@ frmHelp::frmHelp()
     btnClose.Click = [this] { btnClose_Click(); };
 }
 
-void frmHelp::Form_Load() { picImage.SetPicture(LoadPicture(ImagePath())); }
+void frmHelp::Form_Load() { picImage.SetPicture(LoadPicture(ImagePath(), devicePixelRatioF())); }
 
 void frmHelp::btnClose_Click() { Unload(); }

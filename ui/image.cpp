@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "ui/pixel_ratio.h"
 #include "ui/units.h"
 
 Image::Image(QWidget* parent) : QWidget(parent) {}
@@ -32,6 +33,7 @@ void Image::SetHeight(int twips) { resize(width(), twips / TwipsPerPixelY()); }
 void Image::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    SmoothWhereScaled(painter, picture_);
     painter.drawImage(0, 0, picture_);
 }
 

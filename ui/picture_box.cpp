@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <qdrawutil.h>
 
+#include "ui/pixel_ratio.h"
+
 namespace {
 
 // The width of the standard sunken edge: a dark line and a darker one
@@ -74,7 +76,11 @@ void PictureBox::SetPicture(const QImage& picture)
 
 void PictureBox::Cls()
 {
-    image_ = QImage(ClientRect().size().expandedTo({0, 0}), QImage::Format_RGB32);
+    // Held at the scale of the art the screen draws from, so that
+    // twice-size art keeps its detail through every copy between boxes.
+    const int scale = ArtScale(devicePixelRatioF());
+    image_ = QImage(ClientRect().size().expandedTo({0, 0}) * scale, QImage::Format_RGB32);
+    image_.setDevicePixelRatio(scale);
     image_.fill(backColor_);
     if (!picture_.isNull() && !image_.isNull()) {
         QPainter painter(&image_);
@@ -88,7 +94,7 @@ void PictureBox::PaintPicture(const QImage& picture, int dx, int dy, int dw, int
     if (picture.isNull() || dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0)
         return;
     const QRect wanted(sx, sy, sw, sh);
-    const QRect available = wanted & picture.rect();
+    const QRect available = wanted & QRect(QPoint(), picture.deviceIndependentSize().toSize());
     if (available.isEmpty())
         return;
     const double scaleX = static_cast<double>(dw) / sw;
@@ -96,7 +102,7 @@ void PictureBox::PaintPicture(const QImage& picture, int dx, int dy, int dw, int
     const QRectF target(dx + (available.x() - sx) * scaleX, dy + (available.y() - sy) * scaleY,
                         available.width() * scaleX, available.height() * scaleY);
     QPainter painter(&image_);
-    painter.drawImage(target, picture, available);
+    painter.drawImage(target, picture, PixelsOf(picture, available));
     update(target.toAlignedRect().translated(ClientRect().topLeft()));
 }
 
@@ -106,7 +112,8 @@ void PictureBox::paintEvent(QPaintEvent* event)
     if (sunkenBorder_)
         qDrawWinPanel(&painter, rect(), palette(), true);
     const QRect inside = event->rect() & ClientRect();
-    painter.drawImage(inside, image_, inside.translated(-ClientRect().topLeft()));
+    SmoothWhereScaled(painter, image_);
+    painter.drawImage(QRectF(inside), image_, PixelsOf(image_, inside.translated(-ClientRect().topLeft())));
 }
 
 void PictureBox::resizeEvent(QResizeEvent*) { Cls(); }

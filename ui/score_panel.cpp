@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "ui/pixel_ratio.h"
 #include "ui/score_text.h"
 
 namespace {
@@ -56,5 +57,6 @@ void ScorePanel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), window_.palette().window());
-    painter.drawImage(rect(), window_.Picture(), geometry());
+    SmoothWhereScaled(painter, window_.Picture());
+    painter.drawImage(QRectF(rect()), window_.Picture(), PixelsOf(window_.Picture(), geometry()));
 }

@@ -34,7 +34,6 @@ constexpr std::int16_t kUnselectedRandomMoves = 5;
 // so OK keeps it unless the player picks one; anything else shows as the
 // first.
 constexpr int kPictureCount = 5;
-constexpr std::int16_t kCustomPicture = 6;
 
 // Rows of option buttons inside their frames.
 constexpr int kRowLeft = 16;

@@ -5,6 +5,7 @@
 
 #include <QPainter>
 
+#include "ui/pixel_ratio.h"
 #include "ui/steady_clock.h"
 
 namespace {
@@ -37,8 +38,10 @@ void TurnAnimation::Start(const Slides& slides)
     Finish();
     slides_ = slides;
     QRect area;
-    for (const Slide& slide : slides_)
-        area |= QRect(slide.from, slide.picture.size()) | QRect(slide.to, slide.picture.size());
+    for (const Slide& slide : slides_) {
+        const QSize size = slide.picture.deviceIndependentSize().toSize();
+        area |= QRect(slide.from, size) | QRect(slide.to, size);
+    }
     setGeometry(area);
     startedAt_ = drawnAt_ = now_();
     progress_ = 0;
@@ -79,7 +82,10 @@ void TurnAnimation::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.fillRect(rect(), kGapColour);
     const QPoint origin = pos();
-    // Whole pixels: the pictures are copied as they are, never resampled.
-    for (const Slide& slide : slides_)
+    // Whole pixels: the pictures are copied as they are, resampled only
+    // where the screen's ratio is not the art's.
+    for (const Slide& slide : slides_) {
+        SmoothWhereScaled(painter, slide.picture);
         painter.drawImage(slide.from - origin + (QPointF(slide.to - slide.from) * progress_).toPoint(), slide.picture);
+    }
 }

@@ -64,7 +64,7 @@ frmVictory::frmVictory()
     btnClose.Click = [this] { btnClose_Click(); };
 }
 
-void frmVictory::Form_Load() { picImage.SetPicture(LoadPicture(ImagePath())); }
+void frmVictory::Form_Load() { picImage.SetPicture(LoadPicture(ImagePath(), devicePixelRatioF())); }
 
 // The board stays solved until the player starts a new game.
 void frmVictory::btnClose_Click() { Unload(); }

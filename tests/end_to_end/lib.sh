@@ -137,20 +137,22 @@ tile_offsets=(20,37 37,20 37,37 55,37 37,55)
 
 # Checks that every tile of the main window shows its piece of the saved
 # arrangement (in program.ini, or in the settings file given), cut from
-# picture; with no picture ("") every tile is clear.
+# picture; with no picture ("") every tile is clear. On a screen of a pixel
+# ratio of 2, with scale 2, picture is the twice-size one, and the points
+# are read at twice their places on both.
 # A piece outside 1 to 20 lies off the picture and clears its tile too.
 # Waits up to 3 s for the window to show it.
 expect_tiles_show() {
-  local window=$1 picture=$2 settings=${3:-program.ini} blank cell piece offset dx dy
+  local window=$1 picture=$2 settings=${3:-program.ini} scale=${4:-1} blank cell piece offset dx dy
   local -a on_screen=() in_picture=() wanted
   blank=$(pixels_of blank)
   for cell in $(seq 20); do
     piece=$(saved "Index$cell" "$settings")
     for offset in "${tile_offsets[@]}"; do
       dx=${offset%,*} dy=${offset#*,}
-      on_screen+=("$((195 + 75 * ((cell - 1) % 5) + dx)),$((25 + 75 * ((cell - 1) / 5) + dy))")
+      on_screen+=("$((scale * (195 + 75 * ((cell - 1) % 5) + dx))),$((scale * (25 + 75 * ((cell - 1) / 5) + dy)))")
       if [[ -n $picture ]] && ((piece >= 1 && piece <= 20)); then
-        in_picture+=("$((75 * ((piece - 1) % 5) + dx)),$((75 * ((piece - 1) / 5) + dy))")
+        in_picture+=("$((scale * (75 * ((piece - 1) % 5) + dx))),$((scale * (75 * ((piece - 1) / 5) + dy)))")
       else
         in_picture+=(blank)
       fi

@@ -1,0 +1,302 @@
+// The player's own pictures: cut to the board, kept beside the settings, and
+// taken from the file chooser (Ctrl+O) or from a file dropped on the window.
+
+#include <filesystem>
+#include <optional>
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QBuffer>
+#include <QMessageBox>
+#include <QMimeData>
+
+#include "app/globals.h"
+#include "files/picture_source.h"
+#include "game_test.h"
+#include "picture_difference.h"
+#include "saved_settings.h"
+#include "ui/help_window.h"
+#include "ui/own_picture.h"
+#include "ui/picture_loader.h"
+
+namespace {
+
+const QColor kRed(255, 0, 0);
+
+// A picture of the given size whose middle, as large as middle, is a
+// position picture and whose rest is red: only the middle may reach a
+// picture cut to the board.
+QImage RedAroundMiddle(QSize size, QSize middle)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(kRed);
+    const QImage inside = PositionPicture(middle.width(), middle.height());
+    for (int y = 0; y < middle.height(); ++y)
+        for (int x = 0; x < middle.width(); ++x)
+            picture.setPixel((size.width() - middle.width()) / 2 + x, (size.height() - middle.height()) / 2 + y,
+                             inside.pixel(x, y));
+    return picture;
+}
+
+// The colour of each of the four corners, top-left first, clockwise.
+std::vector<QRgb> Corners(const QImage& picture)
+{
+    const int right = picture.width() - 1, bottom = picture.height() - 1;
+    return {picture.pixel(0, 0), picture.pixel(right, 0), picture.pixel(right, bottom), picture.pixel(0, bottom)};
+}
+
+// Four quarters of plain colours, told apart at any scale.
+QImage Quarters(QSize size)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    const QRgb colours[] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 255, 0)};
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            const bool right = x >= size.width() / 2, bottom = y >= size.height() / 2;
+            // top-left, top-right, bottom-right, bottom-left
+            picture.setPixel(x, y, colours[bottom ? (right ? 2 : 3) : (right ? 1 : 0)]);
+        }
+    return picture;
+}
+
+// A JPEG file of picture, stored as it is with a tag that tells viewers to
+// turn it a quarter clockwise, as a camera held on its side writes it.
+QByteArray JpegTurnedByTag(const QImage& picture)
+{
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    picture.save(&buffer, "JPEG");
+    // An Exif segment of one entry, Orientation = 6, in big-endian TIFF.
+    const char exif[] = "\xFF\xE1\x00\x22"
+                        "Exif\0\0"
+                        "MM\x00\x2A\x00\x00\x00\x08"
+                        "\x00\x01"
+                        "\x01\x12\x00\x03\x00\x00\x00\x01\x00\x06\x00\x00"
+                        "\x00\x00\x00\x00";
+    return jpeg.insert(2, QByteArray(exif, sizeof exif - 1));
+}
+
+bool Near(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) < 40;
+}
+
+TEST(CutToBoard, ScalesAnyPictureToCoverTheBoardAndKeepsItsMiddle)
+{
+    TempFolder folder;
+    struct Case {
+        const char* name;
+        QSize size;
+        QSize middle; // what the twice-size cut shows, unscaled
+    } cases[] = {
+        {"wide", {1500, 600}, {750, 600}},
+        {"tall", {750, 1800}, {750, 600}},
+        {"exactly twice the board", {750, 600}, {750, 600}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(RedAroundMiddle(c.size, c.middle).save("source.png"));
+        const std::optional<BoardPicture> cut = CutToBoard("source.png");
+        ASSERT_TRUE(cut) << c.name;
+        EXPECT_EQ(cut->twice, PositionPicture(750, 600)) << c.name << ": the middle, unscaled";
+        ASSERT_EQ(cut->picture.size(), QSize(375, 300)) << c.name;
+        // The picture is the twice-size one at half the size: each pixel the
+        // mean of its four.
+        EXPECT_LE(LargestDifference(cut->picture, cut->twice.scaled(375, 300, Qt::IgnoreAspectRatio,
+                                                                    Qt::SmoothTransformation)),
+                  1)
+            << c.name;
+    }
+}
+
+TEST(CutToBoard, EnlargesSmallPicturesAndTurnsPhotosUpright)
+{
+    TempFolder folder;
+    // A small picture of the board's shape grows to cover it, corners in
+    // place.
+    ASSERT_TRUE(Quarters({50, 40}).save("small.bmp"));
+    std::optional<BoardPicture> cut = CutToBoard("small.bmp");
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->picture.size(), QSize(375, 300));
+    EXPECT_EQ(cut->twice.size(), QSize(750, 600));
+    for (const QImage& picture : {cut->picture, cut->twice})
+        for (std::size_t i = 0; i < 4; ++i)
+            EXPECT_TRUE(Near(Corners(picture)[i], Corners(Quarters({50, 40}))[i])) << "corner " << i;
+
+    // A camera's photo stored on its side with a tag to turn it: the board
+    // shows it upright, as the photo was taken.
+    WriteFile("photo.jpg", JpegTurnedByTag(Quarters({500, 400})).toStdString());
+    cut = CutToBoard("photo.jpg");
+    ASSERT_TRUE(cut);
+    const QImage upright = Quarters({500, 400}).transformed(QTransform().rotate(90));
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_TRUE(Near(Corners(cut->picture)[i], Corners(upright)[i])) << "corner " << i;
+
+    // Transparency lies on white.
+    QImage clear(375, 300, QImage::Format_ARGB32);
+    clear.fill(Qt::transparent);
+    ASSERT_TRUE(clear.save("clear.png"));
+    cut = CutToBoard("clear.png");
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->picture.pixel(100, 100), qRgb(255, 255, 255));
+}
+
+TEST(CutToBoard, FindsNothingInWhatIsNoPicture)
+{
+    TempFolder folder;
+    WriteFile("notes.png", "not a picture at all");
+    WriteFile("empty.jpg", "");
+    std::filesystem::create_directory("folder.png");
+    for (const char* file : {"notes.png", "empty.jpg", "folder.png", "missing.png", ""})
+        EXPECT_FALSE(CutToBoard(file)) << file;
+}
+
+// The game on its position picture, with a turn made, and the player's own
+// picture in a folder elsewhere.
+class OwnPictureTest : public GameTest {
+protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        Release(Marker(6), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Window().turnAnimation.isHidden(); }));
+        arrangement_ = gIndex;
+        std::filesystem::create_directory("photos");
+        ASSERT_TRUE(RedAroundMiddle({1500, 600}, {750, 600}).save("photos/beach.png"));
+        source_ = (folder_.path() / "photos/beach.png").string();
+        saves_.Saves();
+    }
+
+    // The game goes on on the new picture: kept beside the settings at both
+    // sizes, saved as the custom picture, and shown in the arrangement the
+    // game had.
+    void ExpectTheGameOnTheNewPicture()
+    {
+        EXPECT_EQ(LoadPicture("picture@2x.png"), PositionPicture(750, 600));
+        const QImage kept = LoadPicture("picture.png");
+        ASSERT_EQ(kept.size(), QSize(375, 300));
+        EXPECT_EQ(SavedValue("Background"), "6");
+        EXPECT_EQ(SavedValue("CustomImage"), "./picture.png");
+        EXPECT_EQ(gIndex, arrangement_) << "the arrangement stays";
+        ExpectTilesShowTheArrangementIn(kept);
+    }
+
+    // Runs action while the file chooser that opens meanwhile picks file.
+    static void ChoosingInTheFileDialog(const std::string& file, const std::function<void()>& action)
+    {
+        QTimer chooser;
+        QObject::connect(&chooser, &QTimer::timeout, [&] {
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                dialog->selectFile(QString::fromStdString(file));
+                // As its Open button does.
+                static_cast<QDialog*>(dialog)->accept();
+            }
+        });
+        chooser.start(10);
+        action();
+    }
+
+    // Drags file from elsewhere and drops it on the window over a tile,
+    // through the application as the window system's drop arrives.
+    bool DropOnTheBoard(const QString& file)
+    {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(file)});
+        const QPointF at = Tile(7).rect().center();
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(&Tile(7), &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(&Tile(7), &drop);
+        return drop.isAccepted();
+    }
+
+    // The texts of the messages that open while action runs and until the
+    // first has come; each is closed.
+    static std::vector<QString> MessagesDuring(const std::function<void()>& action)
+    {
+        std::vector<QString> texts;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (auto* message = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                texts.push_back(message->text());
+                message->close();
+            }
+        });
+        closer.start(10);
+        action();
+        static_cast<void>(QTest::qWaitFor([&] { return !texts.empty(); }));
+        // Time for a second one to show, which it must not.
+        QTest::qWait(50);
+        return texts;
+    }
+
+    Arrangement arrangement_{};
+    std::string source_;
+};
+
+TEST_F(OwnPictureTest, CtrlOOpensAPictureTheGameGoesOnOnEvenOnceTheFileIsGone)
+{
+    ChoosingInTheFileDialog(source_, [&] { Press(Qt::Key_O, Qt::ControlModifier); });
+    ExpectTheGameOnTheNewPicture();
+    EXPECT_EQ(saves_.Saves(), 1);
+
+    frmHelp help;
+    help.Show();
+    const QImage shown = help.picImage.Image();
+    EXPECT_EQ(shown, LoadPicture("picture.png").copy(shown.rect())) << "the help window shows it";
+    help.Unload();
+
+    // The copy is the game's own: the chosen file may go.
+    std::filesystem::remove(source_);
+    CloseTopLevelWindows();
+    window_.reset();
+    ResetGlobals();
+    Start();
+    EXPECT_EQ(gBackground, 6);
+    ExpectTheGameOnTheNewPicture();
+}
+
+TEST_F(OwnPictureTest, APictureDroppedOnTheBoardIsTakenAsCtrlOTakesIt)
+{
+    QMimeData words;
+    words.setText("beach.png");
+    QDragEnterEvent enter(Tile(7).rect().center(), Qt::CopyAction, &words, Qt::LeftButton, {});
+    QApplication::sendEvent(&Tile(7), &enter);
+    EXPECT_FALSE(enter.isAccepted()) << "text is no file";
+
+    ASSERT_TRUE(DropOnTheBoard(QString::fromStdString(source_)));
+    ASSERT_TRUE(QTest::qWaitFor([] { return gBackground == 6; }));
+    ExpectTheGameOnTheNewPicture();
+}
+
+TEST_F(OwnPictureTest, WhatCannotBeOpenedOrKeptIsSaidAndChangesNothing)
+{
+    WriteFile("photos/notes.png", "not a picture at all");
+    // A folder where the copy would go, which no one may write over.
+    std::filesystem::create_directory("picture.png");
+    const std::string settings = ReadFile("program.ini");
+    const QImage tile = Tile(7).Image();
+
+    const struct {
+        std::string file;
+        QString says;
+    } cases[] = {
+        {(folder_.path() / "photos/notes.png").string(), "\u201cnotes.png\u201d is not a picture that Swivlet can open"},
+        {source_, "cannot keep a copy of \u201cbeach.png\u201d in its folder"},
+    };
+    for (const auto& c : cases) {
+        const std::vector<QString> messages =
+            MessagesDuring([&] { EXPECT_TRUE(DropOnTheBoard(QString::fromStdString(c.file))); });
+        ASSERT_EQ(messages.size(), 1u) << c.file;
+        EXPECT_TRUE(messages[0].contains(c.says)) << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].contains("The board keeps its picture.")) << messages[0].toStdString();
+        EXPECT_EQ(ReadFile("program.ini"), settings) << c.file;
+        EXPECT_EQ(gBackground, 1) << c.file;
+        EXPECT_EQ(Tile(7).Image(), tile) << c.file;
+        EXPECT_FALSE(std::filesystem::exists("picture@2x.png")) << "no half of a copy is left";
+    }
+}
+
+} // namespace

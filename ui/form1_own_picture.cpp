@@ -1,0 +1,112 @@
+// The main window's way to the player's own pictures: Ctrl+O chooses one,
+// and a picture file dropped on the window is taken the same way.
+
+#include <optional>
+
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QKeySequence>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QShortcut>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include "app/globals.h"
+#include "app/settings.h"
+#include "files/picture_source.h"
+#include "ui/form1.h"
+#include "ui/own_picture.h"
+#include "ui/tile_painting.h"
+
+namespace {
+
+// Every kind of picture the readers here know, by its usual endings, then
+// any file at all: pictures are recognised by their content.
+QString PictureFilter()
+{
+    QStringList patterns;
+    for (const QByteArray& suffix : QImageReader::supportedImageFormats())
+        patterns << "*." + QString::fromLatin1(suffix);
+    return "Pictures (" + patterns.join(' ') + ");;All files (*)";
+}
+
+// The first local file among what is dragged over the window.
+std::optional<QString> DraggedFile(const QMimeData& data)
+{
+    for (const QUrl& url : data.urls())
+        if (url.isLocalFile())
+            return url.toLocalFile();
+    return std::nullopt;
+}
+
+} // namespace
+
+void Form1::AddOwnPictureInput()
+{
+    setAcceptDrops(true);
+    connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this, [this] { OpenOwnPicture(); });
+}
+
+void Form1::OpenOwnPicture()
+{
+    if (pictureFolder_.isEmpty()) {
+        const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        pictureFolder_ = QDir(pictures).exists() ? pictures : QDir::homePath();
+    }
+    const QString file = QFileDialog::getOpenFileName(this, "Open a picture", pictureFolder_, PictureFilter());
+    if (file.isEmpty())
+        return;
+    pictureFolder_ = QFileInfo(file).absolutePath();
+    UseOwnPicture(file.toStdString());
+}
+
+void Form1::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (DraggedFile(*event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void Form1::dropEvent(QDropEvent* event)
+{
+    const std::optional<QString> file = DraggedFile(*event->mimeData());
+    if (!file)
+        return;
+    event->acceptProposedAction();
+    // Taken once the drop is over, so that the program the file came from
+    // is not kept waiting while the picture is read, or while a message
+    // about it is open.
+    QTimer::singleShot(0, this, [this, path = file->toStdString()] { UseOwnPicture(path); });
+}
+
+void Form1::UseOwnPicture(const std::string& file)
+{
+    const QString name = QFileInfo(QString::fromStdString(file)).fileName();
+    const std::optional<BoardPicture> cut = CutToBoard(file);
+    if (!cut) {
+        QMessageBox::warning(this, windowTitle(),
+                             QString("\u201c%1\u201d is not a picture that Swivlet can open.\n\n"
+                                     "The board keeps its picture.")
+                                 .arg(name));
+        return;
+    }
+    if (!KeepBoardPicture(*cut, kOwnPictureFile)) {
+        QMessageBox::warning(this, windowTitle(),
+                             QString("Swivlet cannot keep a copy of \u201c%1\u201d in its folder, %2.\n\n"
+                                     "The board keeps its picture.")
+                                 .arg(name, QDir::currentPath()));
+        return;
+    }
+    // The picture may change under a turn still seen moving.
+    turnAnimation.Finish();
+    gBackground = kCustomPicture;
+    gCustomImage = kOwnPictureFile;
+    SaveSettings();
+    // The game in play, cut from the new picture.
+    LoadCurrentPicture();
+    RedrawTiles();
+}
