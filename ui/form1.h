@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include <QString>
+
 #include "board/block.h"
 #include "board/score_keeper.h"
 #include "board/turn_history.h"

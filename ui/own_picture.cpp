@@ -11,6 +11,8 @@
 
 namespace {
 
+// The board's tiles are opaque: what a picture leaves see-through shows
+// white, as on a page.
 QImage OnWhite(const QImage& picture)
 {
     QImage flat(picture.size(), QImage::Format_RGB32);
