@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <optional>
 
+#include <QBuffer>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
-#include <QBuffer>
 #include <QMessageBox>
 #include <QMimeData>
 
@@ -37,6 +37,24 @@ QImage RedAroundMiddle(QSize size, QSize middle)
             picture.setPixel((size.width() - middle.width()) / 2 + x, (size.height() - middle.height()) / 2 + y,
                              inside.pixel(x, y));
     return picture;
+}
+
+// A picture at half its size, each pixel the mean of the four it stands for.
+QImage HalfSize(const QImage& picture)
+{
+    QImage half(picture.size() / 2, QImage::Format_RGB32);
+    for (int y = 0; y < half.height(); ++y)
+        for (int x = 0; x < half.width(); ++x) {
+            int sum[3] = {0, 0, 0};
+            for (const QRgb pixel : {picture.pixel(2 * x, 2 * y), picture.pixel(2 * x + 1, 2 * y),
+                                     picture.pixel(2 * x, 2 * y + 1), picture.pixel(2 * x + 1, 2 * y + 1)}) {
+                sum[0] += qRed(pixel);
+                sum[1] += qGreen(pixel);
+                sum[2] += qBlue(pixel);
+            }
+            half.setPixel(x, y, qRgb((sum[0] + 2) / 4, (sum[1] + 2) / 4, (sum[2] + 2) / 4));
+        }
+    return half;
 }
 
 // The colour of each of the four corners, top-left first, clockwise.
@@ -100,12 +118,7 @@ TEST(CutToBoard, ScalesAnyPictureToCoverTheBoardAndKeepsItsMiddle)
         ASSERT_TRUE(cut) << c.name;
         EXPECT_EQ(cut->twice, PositionPicture(750, 600)) << c.name << ": the middle, unscaled";
         ASSERT_EQ(cut->picture.size(), QSize(375, 300)) << c.name;
-        // The picture is the twice-size one at half the size: each pixel the
-        // mean of its four.
-        EXPECT_LE(LargestDifference(cut->picture, cut->twice.scaled(375, 300, Qt::IgnoreAspectRatio,
-                                                                    Qt::SmoothTransformation)),
-                  1)
-            << c.name;
+        EXPECT_LE(LargestDifference(cut->picture, HalfSize(PositionPicture(750, 600))), 1) << c.name;
     }
 }
 

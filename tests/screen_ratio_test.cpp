@@ -62,6 +62,8 @@ void ExpectScreenShows(const QImage& onScreen, const QImage& art, const std::str
     EXPECT_LT(MeanDifference(onScreen, scaled), 20.0) << what;
 }
 
+// The game's pictures and markers with their twice-size art; each test
+// starts the game itself, after it has spoilt what it wants spoilt.
 class ScreenRatioTest : public GameTest {
 protected:
     void SetUp() override
