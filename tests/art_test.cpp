@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "files/picture_source.h"
 #include "resources/built_in_art.h"
 #include "picture_difference.h"
 
@@ -188,13 +189,9 @@ TEST(BuiltInPictures, WindowIconShowsEachImageAtItsOwnSize)
     }
 }
 
-// The file of a picture painted at twice the size, named as the game looks
-// for it: "@2x" before the extension.
-QString TwiceSize(const QString& path)
-{
-    const qsizetype dot = path.lastIndexOf('.');
-    return path.left(dot) + "@2x" + path.mid(dot);
-}
+// The file of a picture painted at twice the size, where the game looks
+// for it.
+QString TwiceSize(const QString& path) { return QString::fromStdString(DoubleSizePath(path.toStdString())); }
 
 // Every picture that comes at twice the size as well.
 std::vector<QString> PicturesWithATwiceSize()
