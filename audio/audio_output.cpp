@@ -1,92 +1,169 @@
 #include "audio/audio_output.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 
-#include <SDL.h>
-#include <SDL_mixer.h>
 #include <alsa/asoundlib.h>
+#include <dlfcn.h>
+#include <sys/stat.h>
 
 #include "audio/default_sound.h"
+#include "audio/sound_libraries.h"
 
 namespace {
 
-constexpr int kSampleRate = 44100;
 // About 23 ms at 44.1 kHz: short enough for a turn sound to feel immediate.
 constexpr int kBufferFrames = 1024;
 
 std::atomic<bool> gOutputOpen{false};
 
 // ALSA prints every failed lookup of a sound card to the terminal, which on
-// a machine without one is a page of noise at each start. SDL loads the
-// same libasound, so this handler covers its calls too.
+// a machine without one is a page of noise at each start.
 extern "C" void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// SDL has just brought ALSA in; the handler covers SDL's calls into it.
+void SilenceAlsa()
+{
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_NOLOAD);
+    if (!alsa)
+        return;
+    if (auto setHandler = reinterpret_cast<decltype(&snd_lib_error_set_handler)>(dlsym(alsa, "snd_lib_error_set_handler")))
+        setHandler(&IgnoreAlsaError);
+    dlclose(alsa);
+}
+
+// A WAV file's samples in the output's own format, or nothing.
+std::vector<std::int16_t> ReadSound(const SdlLibrary& sdl, const std::string& file)
+{
+    SDL_AudioSpec spec{};
+    Uint8* data = nullptr;
+    Uint32 bytes = 0;
+    if (!sdl.SDL_LoadWAV_RW(sdl.SDL_RWFromFile(file.c_str(), "rb"), 1, &spec, &data, &bytes))
+        return {};
+    SDL_AudioCVT conversion{};
+    const int needed = sdl.SDL_BuildAudioCVT(&conversion, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2,
+                                             AudioOutput::kSampleRate);
+    std::vector<std::uint8_t> converted;
+    if (needed >= 0) {
+        converted.resize(static_cast<std::size_t>(bytes) * std::max(1, conversion.len_mult));
+        std::memcpy(converted.data(), data, bytes);
+        conversion.buf = converted.data();
+        conversion.len = static_cast<int>(bytes);
+        conversion.len_cvt = static_cast<int>(bytes);
+        if (needed > 0 && sdl.SDL_ConvertAudio(&conversion) != 0)
+            conversion.len_cvt = 0;
+    }
+    sdl.SDL_FreeWAV(data);
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(conversion.len_cvt) / sizeof(std::int16_t));
+    std::memcpy(samples.data(), converted.data(), samples.size() * sizeof(std::int16_t));
+    return samples;
+}
+
+// What tells one state of a file from another, or "" for no file.
+std::string VersionOf(const std::string& file)
+{
+    struct stat status {};
+    if (stat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return {};
+    return std::to_string(status.st_dev) + ':' + std::to_string(status.st_ino) + ':' + std::to_string(status.st_size) +
+           ':' + std::to_string(status.st_mtim.tv_sec) + '.' + std::to_string(status.st_mtim.tv_nsec);
+}
 
 } // namespace
 
 std::unique_ptr<AudioOutput> AudioOutput::Open()
 {
-    if (gOutputOpen.exchange(true))
+    const SdlLibrary* sdl = Sdl();
+    if (!sdl || gOutputOpen.exchange(true))
         return nullptr;
-    snd_lib_error_set_handler(&IgnoreAlsaError);
     // SDL would turn Ctrl+C and SIGTERM into events that nobody here reads,
     // and the game could no longer be stopped from outside.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    sdl->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SilenceAlsa();
+    if (sdl->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         gOutputOpen = false;
         return nullptr;
     }
+    std::unique_ptr<AudioOutput> output(new AudioOutput);
+    SDL_AudioSpec wanted{};
+    wanted.freq = kSampleRate;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 2;
+    wanted.samples = kBufferFrames;
+    wanted.callback = &AudioOutput::Fill;
+    wanted.userdata = output.get();
     // No format changes allowed: SDL converts to the device, so the music
-    // renderer always gets 16-bit stereo at kSampleRate.
-    if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, kBufferFrames, nullptr, 0) != 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        gOutputOpen = false;
+    // and the sounds are always 16-bit stereo at kSampleRate.
+    output->device_ = sdl->SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (output->device_ == 0)
         return nullptr;
-    }
-    Mix_AllocateChannels(1);
-    return std::unique_ptr<AudioOutput>(new AudioOutput(kSampleRate));
+    sdl->SDL_PauseAudioDevice(output->device_, 0);
+    return output;
 }
 
-AudioOutput::AudioOutput(int sampleRate) : sampleRate_(sampleRate), defaultSamples_(DefaultSoundSamples(sampleRate))
+AudioOutput::AudioOutput()
+    : defaultSound_(std::make_shared<const std::vector<std::int16_t>>(DefaultSoundSamples(kSampleRate)))
 {
-    defaultSound_ = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(defaultSamples_.data()),
-                                      static_cast<Uint32>(defaultSamples_.size() * sizeof(std::int16_t)));
 }
 
 AudioOutput::~AudioOutput()
 {
-    Mix_HookMusic(nullptr, nullptr);
-    Mix_HaltChannel(-1);
-    if (sound_ != defaultSound_)
-        Mix_FreeChunk(sound_);
-    Mix_FreeChunk(defaultSound_);
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    const SdlLibrary* sdl = Sdl();
+    // Waits for the audio thread to end.
+    if (device_ != 0)
+        sdl->SDL_CloseAudioDevice(device_);
+    sdl->SDL_QuitSubSystem(SDL_INIT_AUDIO);
     gOutputOpen = false;
 }
 
 void AudioOutput::SetMusic(MusicRenderer renderer)
 {
-    Mix_HookMusic(nullptr, nullptr);
-    music_ = std::move(renderer);
-    if (music_)
-        Mix_HookMusic(&AudioOutput::RenderMusic, this);
-}
-
-void AudioOutput::RenderMusic(void* self, std::uint8_t* stream, int bytes)
-{
-    auto* output = static_cast<AudioOutput*>(self);
-    output->music_(reinterpret_cast<std::int16_t*>(stream), bytes / static_cast<int>(2 * sizeof(std::int16_t)));
+    const SdlLibrary* sdl = Sdl();
+    sdl->SDL_LockAudioDevice(device_);
+    std::swap(music_, renderer);
+    sdl->SDL_UnlockAudioDevice(device_);
 }
 
 void AudioOutput::PlaySound(const std::string& file)
 {
-    Mix_Chunk* next = Mix_LoadWAV(file.c_str());
-    if (!next)
-        next = defaultSound_;
-    // The one channel may still play the previous chunk: halt it first.
-    Mix_HaltChannel(0);
-    if (sound_ != defaultSound_)
-        Mix_FreeChunk(sound_);
-    sound_ = next;
-    Mix_PlayChannel(0, sound_, 0);
+    Samples sound = SoundOf(file);
+    const SdlLibrary* sdl = Sdl();
+    sdl->SDL_LockAudioDevice(device_);
+    std::swap(sound_, sound);
+    soundPlayed_ = 0;
+    sdl->SDL_UnlockAudioDevice(device_);
+}
+
+AudioOutput::Samples AudioOutput::SoundOf(const std::string& file)
+{
+    std::string version = VersionOf(file);
+    if (version.empty())
+        return defaultSound_;
+    if (file != lastFile_ || version != lastFileVersion_) {
+        std::vector<std::int16_t> samples = ReadSound(*Sdl(), file);
+        lastSound_ = samples.empty() ? defaultSound_ : std::make_shared<const std::vector<std::int16_t>>(std::move(samples));
+        lastFile_ = file;
+        lastFileVersion_ = std::move(version);
+    }
+    return lastSound_;
+}
+
+void AudioOutput::Fill(void* self, std::uint8_t* stream, int bytes)
+{
+    auto* output = static_cast<AudioOutput*>(self);
+    if (output->music_)
+        output->music_(reinterpret_cast<std::int16_t*>(stream), bytes / static_cast<int>(2 * sizeof(std::int16_t)));
+    else
+        std::memset(stream, 0, static_cast<std::size_t>(bytes));
+    // The sound is added on top, at full volume, as a mixer channel would.
+    if (!output->sound_)
+        return;
+    const std::size_t left = output->sound_->size() - output->soundPlayed_;
+    const std::size_t samples = std::min(left, static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
+    if (samples > 0) {
+        Sdl()->SDL_MixAudioFormat(stream, reinterpret_cast<const Uint8*>(output->sound_->data() + output->soundPlayed_),
+                                  AUDIO_S16SYS, static_cast<Uint32>(samples * sizeof(std::int16_t)), SDL_MIX_MAXVOLUME);
+        output->soundPlayed_ += samples;
+    }
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The machine's sound output, opened once through SDL2_mixer: 16-bit
-// stereo, with the music rendered straight into it and WAV sounds mixed
-// on top on a single channel.
+// The machine's sound output, opened once through SDL: 16-bit stereo at
+// kSampleRate, with the music rendered straight into it and one WAV sound
+// at a time mixed on top.
 
 #include <cstdint>
 #include <functional>
@@ -9,23 +9,22 @@
 #include <string>
 #include <vector>
 
-struct Mix_Chunk;
-
 class AudioOutput {
 public:
+    static constexpr int kSampleRate = 44100;
+
     // Fills frames of interleaved 16-bit stereo; runs on the audio thread.
     using MusicRenderer = std::function<void(std::int16_t* stereo, int frames)>;
 
     // Nothing when there is no output to open, or when one is open already:
-    // the mixer is one per process.
+    // the output is one per process.
     static std::unique_ptr<AudioOutput> Open();
     ~AudioOutput();
     AudioOutput(const AudioOutput&) = delete;
     AudioOutput& operator=(const AudioOutput&) = delete;
 
-    int SampleRate() const { return sampleRate_; }
-
-    // The renderer runs until it is replaced or the output closes.
+    // The renderer runs until it is replaced or the output closes. Callable
+    // from any thread.
     void SetMusic(MusicRenderer renderer);
 
     // Plays a WAV file once, cutting off the sound still playing. A file
@@ -33,13 +32,24 @@ public:
     void PlaySound(const std::string& file);
 
 private:
-    explicit AudioOutput(int sampleRate);
-    static void RenderMusic(void* self, std::uint8_t* stream, int bytes);
+    using Samples = std::shared_ptr<const std::vector<std::int16_t>>;
 
-    int sampleRate_;
+    AudioOutput();
+    static void Fill(void* self, std::uint8_t* stream, int bytes);
+    // The file's samples, read again only when the file has changed.
+    Samples SoundOf(const std::string& file);
+
+    std::uint32_t device_ = 0;
+    // These belong to the audio thread while it runs: changed only with the
+    // device locked.
     MusicRenderer music_;
-    // The chunk on the channel; kept until the next sound replaces it.
-    Mix_Chunk* sound_ = nullptr;
-    std::vector<std::int16_t> defaultSamples_;
-    Mix_Chunk* defaultSound_ = nullptr;
+    Samples sound_;
+    std::size_t soundPlayed_ = 0;
+
+    const Samples defaultSound_;
+    // The last file played, as it was when it was read: a turn plays the
+    // same sound every time.
+    std::string lastFile_;
+    std::string lastFileVersion_;
+    Samples lastSound_;
 };

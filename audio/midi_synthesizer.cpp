@@ -1,108 +1,142 @@
 #include "audio/midi_synthesizer.h"
 
-#include <fluidsynth.h>
+#include <malloc.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
+
+#include "audio/sound_libraries.h"
 
 namespace {
 
-// FluidSynth logs to the terminal by default; the game stays quiet.
-void SilenceFluidSynth()
+// The game's piece never sounds more than some twenty notes at once;
+// FluidSynth's own 256 voices would cost a megabyte and a half for nothing.
+constexpr int kVoices = 64;
+
+// A soundfont is a RIFF file of form "sfbk". Checked here, without the
+// synthesizer's library, so that a missing soundfont is known at once.
+bool IsSoundfontFile(const std::string& file)
 {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
-            fluid_set_log_function(level, nullptr, nullptr);
-    });
+    std::ifstream in(file, std::ios::binary);
+    char header[12] = {};
+    if (!in.read(header, sizeof header))
+        return false;
+    return std::string_view(header, 4) == "RIFF" && std::string_view(header + 8, 4) == "sfbk";
+}
+
+// The window and the first pictures come before the music.
+void LowerThisThreadsPriority()
+{
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
 }
 
 } // namespace
 
 std::unique_ptr<MidiSynthesizer> MidiSynthesizer::Create(double sampleRate, const std::string& soundfont, double gain)
 {
-    SilenceFluidSynth();
+    if (!IsSoundfontFile(soundfont))
+        return nullptr;
     std::unique_ptr<MidiSynthesizer> synthesizer(new MidiSynthesizer);
-    synthesizer->settings_ = new_fluid_settings();
-    if (!synthesizer->settings_)
-        return nullptr;
-    fluid_settings_t* settings = synthesizer->settings_;
-    fluid_settings_setnum(settings, "synth.sample-rate", sampleRate);
-    fluid_settings_setnum(settings, "synth.gain", gain);
-    // The player moves on by rendered samples, not by the wall clock.
-    fluid_settings_setstr(settings, "player.timing-source", "sample");
-    fluid_settings_setint(settings, "synth.lock-memory", 0);
-    // Chorus costs time in every render and adds little to this music.
-    fluid_settings_setint(settings, "synth.chorus.active", 0);
-
-    if (!fluid_is_soundfont(soundfont.c_str()))
-        return nullptr;
-    synthesizer->synth_ = new_fluid_synth(settings);
-    if (!synthesizer->synth_)
-        return nullptr;
-    // Only the synthesizer's own thread-safe calls reach it meanwhile; the
-    // render starts once the load has ended. A soundfont that fails to load
-    // leaves the music silent but still moving on.
-    synthesizer->loader_ = std::thread([s = synthesizer.get(), soundfont] {
-        fluid_synth_sfload(s->synth_, soundfont.c_str(), 1);
-        s->ready_.store(true, std::memory_order_release);
+    synthesizer->starter_ = std::thread([s = synthesizer.get(), sampleRate, soundfont, gain] {
+        s->Start(sampleRate, soundfont, gain);
     });
     return synthesizer;
 }
 
+void MidiSynthesizer::Start(double sampleRate, const std::string& soundfont, double gain)
+{
+    LowerThisThreadsPriority();
+    const FluidSynthLibrary* fluid = FluidSynth();
+    fluid_settings_t* settings = nullptr;
+    fluid_synth_t* synth = nullptr;
+    if (fluid) {
+        // FluidSynth logs to the terminal by default; the game stays quiet.
+        for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
+            fluid->fluid_set_log_function(level, nullptr, nullptr);
+        settings = fluid->new_fluid_settings();
+    }
+    if (settings) {
+        fluid->fluid_settings_setnum(settings, "synth.sample-rate", sampleRate);
+        fluid->fluid_settings_setnum(settings, "synth.gain", gain);
+        fluid->fluid_settings_setint(settings, "synth.polyphony", kVoices);
+        // The player moves on by rendered samples, not by the wall clock.
+        fluid->fluid_settings_setstr(settings, "player.timing-source", "sample");
+        fluid->fluid_settings_setint(settings, "synth.lock-memory", 0);
+        // Chorus costs time in every render and adds little to this music.
+        fluid->fluid_settings_setint(settings, "synth.chorus.active", 0);
+        synth = fluid->new_fluid_synth(settings);
+    }
+    // A soundfont that fails to load leaves the music silent but still
+    // moving on.
+    if (synth) {
+        fluid->fluid_synth_sfload(synth, soundfont.c_str(), 1);
+        // Reading a soundfont leaves megabytes of freed scraps in this
+        // thread's heap; hand them back rather than keep them resident.
+        malloc_trim(0);
+    }
+
+    std::lock_guard lock(mutex_);
+    fluid_ = fluid;
+    settings_ = settings;
+    synth_ = synth;
+    if (synth_ && !piece_.empty() && MakePlayer() && playing_)
+        fluid_->fluid_player_play(player_);
+    ready_.store(true, std::memory_order_release);
+}
+
 MidiSynthesizer::~MidiSynthesizer()
 {
-    if (loader_.joinable())
-        loader_.join();
+    if (starter_.joinable())
+        starter_.join();
     DeletePlayer();
     if (synth_)
-        delete_fluid_synth(synth_);
+        fluid_->delete_fluid_synth(synth_);
     if (settings_)
-        delete_fluid_settings(settings_);
+        fluid_->delete_fluid_settings(settings_);
 }
 
 bool MidiSynthesizer::Load(std::string_view bytes)
 {
     std::lock_guard lock(mutex_);
     DeletePlayer();
-    player_ = new_fluid_player(synth_);
-    if (!player_)
-        return false;
-    if (fluid_player_add_mem(player_, bytes.data(), bytes.size()) != FLUID_OK) {
-        DeletePlayer();
-        return false;
-    }
-    return true;
+    piece_.assign(bytes);
+    // Before the start has ended, it makes the player itself.
+    return !synth_ || MakePlayer();
 }
 
 void MidiSynthesizer::Unload()
 {
     std::lock_guard lock(mutex_);
     DeletePlayer();
-    // Before the soundfont is in, nothing sounds, and the call would wait
-    // for the load.
-    if (Ready())
-        fluid_synth_all_notes_off(synth_, -1);
+    piece_.clear();
+    if (synth_)
+        fluid_->fluid_synth_all_notes_off(synth_, -1);
 }
 
 void MidiSynthesizer::Play()
 {
     std::lock_guard lock(mutex_);
-    if (!player_)
+    if (piece_.empty())
         return;
-    fluid_player_play(player_);
+    if (player_)
+        fluid_->fluid_player_play(player_);
     playing_ = true;
 }
 
 void MidiSynthesizer::Restart()
 {
     std::lock_guard lock(mutex_);
-    if (!player_)
+    if (piece_.empty())
         return;
     // Also right for a player that has finished: play arms it for one more
-    // pass of its playlist.
-    fluid_player_stop(player_);
-    fluid_player_seek(player_, 0);
-    fluid_player_play(player_);
+    // pass of its playlist. A player still to be made starts at the start.
+    if (player_) {
+        fluid_->fluid_player_stop(player_);
+        fluid_->fluid_player_seek(player_, 0);
+        fluid_->fluid_player_play(player_);
+    }
     playing_ = true;
 }
 
@@ -110,37 +144,47 @@ void MidiSynthesizer::Stop()
 {
     std::lock_guard lock(mutex_);
     if (player_)
-        fluid_player_stop(player_);
+        fluid_->fluid_player_stop(player_);
     playing_ = false;
 }
-
 
 bool MidiSynthesizer::Finished() const
 {
     std::lock_guard lock(mutex_);
-    return player_ && playing_ && fluid_player_get_status(player_) == FLUID_PLAYER_DONE;
+    return player_ && playing_ && fluid_->fluid_player_get_status(player_) == FLUID_PLAYER_DONE;
 }
 
 std::int64_t MidiSynthesizer::CurrentTick() const
 {
     std::lock_guard lock(mutex_);
-    return player_ ? fluid_player_get_current_tick(player_) : 0;
+    return player_ ? fluid_->fluid_player_get_current_tick(player_) : 0;
 }
 
 void MidiSynthesizer::Render(std::int16_t* stereo, int frames)
 {
-    if (!Ready()) {
-        std::fill_n(stereo, 2 * frames, 0);
-        return;
+    if (Ready()) {
+        std::lock_guard lock(mutex_);
+        if (synth_) {
+            fluid_->fluid_synth_write_s16(synth_, frames, stereo, 0, 2, stereo, 1, 2);
+            return;
+        }
     }
-    std::lock_guard lock(mutex_);
-    fluid_synth_write_s16(synth_, frames, stereo, 0, 2, stereo, 1, 2);
+    std::fill_n(stereo, 2 * frames, 0);
+}
+
+bool MidiSynthesizer::MakePlayer()
+{
+    player_ = fluid_->new_fluid_player(synth_);
+    if (player_ && fluid_->fluid_player_add_mem(player_, piece_.data(), piece_.size()) == FLUID_OK)
+        return true;
+    DeletePlayer();
+    return false;
 }
 
 void MidiSynthesizer::DeletePlayer()
 {
     if (player_) {
-        delete_fluid_player(player_);
+        fluid_->delete_fluid_player(player_);
         player_ = nullptr;
     }
     playing_ = false;

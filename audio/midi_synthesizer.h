@@ -4,9 +4,10 @@
 // timed by them, so the piece moves on exactly as fast as it is heard.
 // One mutex guards the player and the render, since FluidSynth must not
 // create, delete or steer a player while the synthesizer renders.
-// The soundfont loads in the background, which takes a good part of a
-// second; until it is in, the render gives silence and the piece waits at
-// its start, so nothing is missed and no call waits for the load.
+// The synthesizer and its soundfont are made in the background, at a low
+// priority, which takes a good part of a second; until they are in, the
+// render gives silence and the piece waits at its start, so nothing is
+// missed, no call waits for them and the game's window comes first.
 
 #include <atomic>
 #include <cstdint>
@@ -17,6 +18,8 @@
 #include <thread>
 
 #include <fluidsynth/types.h>
+
+struct FluidSynthLibrary;
 
 class MidiSynthesizer {
 public:
@@ -47,19 +50,26 @@ public:
     // Fills frames of interleaved 16-bit stereo. Called on the audio thread.
     void Render(std::int16_t* stereo, int frames);
 
-    // True once the soundfont load has ended, loaded or not.
+    // True once the background start has ended, with a synthesizer or not.
     bool Ready() const { return ready_.load(std::memory_order_acquire); }
 
 private:
     MidiSynthesizer() = default;
+    void Start(double sampleRate, const std::string& soundfont, double gain);
+    // These need the mutex held.
+    bool MakePlayer();
     void DeletePlayer();
 
     mutable std::mutex mutex_;
+    // All four are set once, by the background start, under the mutex.
+    const FluidSynthLibrary* fluid_ = nullptr;
     fluid_settings_t* settings_ = nullptr;
     fluid_synth_t* synth_ = nullptr;
     fluid_player_t* player_ = nullptr;
+    // The piece, kept for the player that the background start makes.
+    std::string piece_;
     // Asked to play and not stopped since.
     bool playing_ = false;
     std::atomic<bool> ready_{false};
-    std::thread loader_;
+    std::thread starter_;
 };

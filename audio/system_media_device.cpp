@@ -54,13 +54,20 @@ void SystemMediaDevice::Start()
         return;
     started_ = true;
     output_ = AudioOutput::Open();
-    if (!output_)
-        return;
-    synthesizer_ = MidiSynthesizer::Create(output_->SampleRate(), soundfont_, kMusicGain);
-    if (synthesizer_)
-        output_->SetMusic([synthesizer = synthesizer_.get()](std::int16_t* stereo, int frames) {
-            synthesizer->Render(stereo, frames);
-        });
+}
+
+// Only music needs the synthesizer: sounds alone never load it.
+bool SystemMediaDevice::StartSynthesizer()
+{
+    if (!synthesizer_ && output_ && !synthesizerFailed_) {
+        synthesizer_ = MidiSynthesizer::Create(AudioOutput::kSampleRate, soundfont_, kMusicGain);
+        synthesizerFailed_ = !synthesizer_;
+        if (synthesizer_)
+            output_->SetMusic([synthesizer = synthesizer_.get()](std::int16_t* stereo, int frames) {
+                synthesizer->Render(stereo, frames);
+            });
+    }
+    return synthesizer_ != nullptr;
 }
 
 int SystemMediaDevice::SendCommand(const std::string& command, char* reply, int replyLength)
@@ -131,7 +138,7 @@ MediaError SystemMediaDevice::Open(const MediaCommand& command)
         return MediaError::AliasInUse;
     if (!IsMidiFile(command.file))
         return MediaError::UnsupportedFileType;
-    if (!synthesizer_)
+    if (!StartSynthesizer())
         return MediaError::NoDevice;
     auto bytes = ReadWholeFile(command.file);
     if (!bytes)

@@ -53,8 +53,10 @@ private:
         MidiTiming timing;
     };
 
-    // Opens the output and loads the soundfont, once.
+    // Opens the output, once.
     void Start();
+    // Makes the synthesizer at the first piece, once; false without one.
+    bool StartSynthesizer();
     MediaError Carry(const MediaCommand& command, std::string& reply);
     MediaError Open(const MediaCommand& command);
     MediaError Status(const MediaCommand& command, std::string& reply);
@@ -62,6 +64,7 @@ private:
 
     std::string soundfont_;
     bool started_ = false;
+    bool synthesizerFailed_ = false;
     // Declared before the output, whose audio thread renders it, so that
     // the output closes first.
     std::unique_ptr<MidiSynthesizer> synthesizer_;

@@ -11,6 +11,8 @@
 #include <thread>
 
 #include <signal.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include "app/globals.h"
 #include "audio/music_player.h"
@@ -94,6 +96,18 @@ TEST_F(AudioDeviceTest, SilenceUntilSomethingPlays)
 {
     EXPECT_EQ(Send("OPEN piece.mid ALIAS m"), "");
     std::this_thread::sleep_for(300ms);
+    EXPECT_LE(OutputPeak(), 100);
+}
+
+// The synthesizer is still being made when these arrive, and must do what
+// they asked once it is in.
+TEST_F(AudioDeviceTest, APieceStoppedBeforeTheSynthesizerIsInStaysSilent)
+{
+    EXPECT_EQ(Send("OPEN piece.mid ALIAS m"), "");
+    EXPECT_EQ(Send("PLAY m"), "");
+    EXPECT_EQ(Send("STOP m"), "");
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_EQ(Position(), 0);
     EXPECT_LE(OutputPeak(), 100);
 }
 
@@ -227,6 +241,70 @@ TEST_F(AudioDeviceTest, ANewSoundCutsOffTheOneStillPlaying)
     EXPECT_TRUE(device_->PlaySound("missing.wav", SND_ASYNC));
     std::this_thread::sleep_for(900ms);
     EXPECT_LE(OutputPeak(0.7), 100);
+}
+
+// A turn plays the same file every time, so the output keeps what it read;
+// a file changed or gone since must still sound as it is now.
+struct ChangedSoundCase {
+    const char* name;
+    bool removed;
+};
+
+void PrintTo(const ChangedSoundCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class AudioChangedSoundTest : public AudioDeviceTest, public ::testing::WithParamInterface<ChangedSoundCase> {};
+
+TEST_P(AudioChangedSoundTest, ASoundFileIsReadAgainOnceItHasChanged)
+{
+    std::vector<std::int16_t> samples(44100);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<std::int16_t>(8000 * std::sin(i * 0.05));
+    WriteFile("turn.wav", MonoWavBytes(samples, 44100));
+    EXPECT_TRUE(device_->PlaySound("turn.wav", SND_ASYNC));
+    std::this_thread::sleep_for(300ms);
+    if (GetParam().removed)
+        std::filesystem::remove(folder_.path() / "turn.wav");
+    else
+        // The same size, so only the file's time tells it apart.
+        WriteFile("turn.wav", MonoWavBytes(std::vector<std::int16_t>(samples.size()), 44100));
+    EXPECT_TRUE(device_->PlaySound("turn.wav", SND_ASYNC));
+    std::this_thread::sleep_for(700ms);
+    // Silence, or the short default chime ended, where the old second of
+    // tone would still sound.
+    EXPECT_LE(OutputPeak(0.65), 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AudioChangedSoundTest,
+                         ::testing::Values(ChangedSoundCase{"Rewritten", false}, ChangedSoundCase{"Removed", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Only music needs the synthesizer and its soundfont of some megabytes.
+TEST_F(AudioDeviceTest, SoundsAloneNeverReadTheSoundfont)
+{
+    std::filesystem::copy_file(kGeneralMidiSoundfont, folder_.path() / "font.sf2");
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, (folder_.path() / "font.sf2").c_str(), IN_ACCESS), 0);
+    const auto readSinceLastAsked = [watch] {
+        alignas(inotify_event) char events[4096];
+        bool read = false;
+        while (::read(watch, events, sizeof events) > 0)
+            read = true;
+        return read;
+    };
+    device_ = std::make_unique<SystemMediaDevice>((folder_.path() / "font.sf2").string());
+    EXPECT_TRUE(device_->PlaySound("missing.wav", SND_ASYNC));
+    std::this_thread::sleep_for(300ms);
+    EXPECT_FALSE(readSinceLastAsked());
+
+    EXPECT_EQ(Send("OPEN piece.mid ALIAS m"), "");
+    EXPECT_EQ(Send("PLAY m"), "");
+    EXPECT_TRUE(PlaysPast(100));
+    EXPECT_TRUE(readSinceLastAsked());
+    close(watch);
 }
 
 TEST_F(AudioDeviceTest, CommandsItCannotCarryOutFailWithAnEmptyReply)
