@@ -189,11 +189,15 @@ struct Samples {
 // The used samples' points, each followed by zero points, and their
 // headers with the positions moved to match. A stereo half whose partner
 // is left out becomes mono: FluidSynth reads neither the link nor the side.
+// Nothing once the points outgrow the whole sample data and the zeros: then
+// samples share points, copied again for each, and the subset is no saving.
 std::optional<Samples> KeptSamples(const Table& headers, std::string_view data, const std::vector<bool>& used)
 {
     const auto allPoints = static_cast<std::uint32_t>(data.size() / 2);
     Samples out;
     out.newIndex = NewIndices(used);
+    const auto usedCount = static_cast<std::size_t>(std::count(used.begin(), used.end(), true));
+    const std::size_t mostPoints = allPoints + usedCount * kZeroPoints;
     for (std::size_t i = 0; i < used.size(); ++i) {
         if (!used[i])
             continue;
@@ -202,7 +206,7 @@ std::optional<Samples> KeptSamples(const Table& headers, std::string_view data, 
         if (!points)
             return std::nullopt;
         const std::size_t copied = points->copyEnd - points->start;
-        if (newStart + copied + kZeroPoints > std::numeric_limits<std::uint32_t>::max())
+        if (newStart + copied + kZeroPoints > mostPoints)
             return std::nullopt;
         out.data += data.substr(std::size_t{points->start} * 2, copied * 2);
         out.data.append(std::size_t{kZeroPoints} * 2, '\0');

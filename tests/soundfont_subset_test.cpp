@@ -183,6 +183,18 @@ std::string WithWord(std::string bytes, const std::string& chunk, std::size_t at
 
 const std::string kGood = SoundfontBytes(Font());
 
+// The second sample's header names the first one's points: copied for
+// each, the subset would outgrow the whole.
+std::string SharedPoints()
+{
+    TestSoundfont font;
+    font.samples = {Sample("Long", 100, 1, 90), Sample("Short", 6, 1, 5)};
+    font.instruments = {{"Both", {SampleZone(0), SampleZone(1)}}};
+    font.presets = {{"Both", 0, 0, {InstrumentZone(0)}}};
+    constexpr std::size_t kSecond = 46, kStart = 20, kEnd = 24;
+    return WithWord(WithWord(SoundfontBytes(font), "shdr", kSecond + kStart, 0), "shdr", kSecond + kEnd, 100);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenSoundfontTest,
     ::testing::Values(
@@ -199,6 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
         NamedBytes{"SampleOfOnePoint", Edited([](TestSoundfont& f) { f.samples[1].end = 1; })},
         NamedBytes{"RomSample", Edited([](TestSoundfont& f) { f.samples[1].type = 0x8001; })},
         NamedBytes{"CompressedSample", Edited([](TestSoundfont& f) { f.samples[1].type = 0x11; })},
+        NamedBytes{"SamplesSharingPoints", SharedPoints()},
         // FluidSynth would hand the first preset the zones before its own.
         NamedBytes{"ZonesStartPastTheFirst", WithWord(kGood, "phdr", 24, 1)},
         // The third instrument zone's first generator before the second's.
