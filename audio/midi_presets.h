@@ -8,6 +8,11 @@
 // it back but a reset: a restart from the top before the synthesizer resets,
 // or one track's events sent ahead of another's within a step of the player,
 // can meet any of a channel's banks with any of its programs.
+//
+// The soundfont must be in before the piece plays: one loaded later is
+// given to each channel at the bank and program it holds, and a channel
+// with a bank select before its first program change would then ask for
+// program 0 of that bank.
 
 #include <optional>
 #include <string_view>
