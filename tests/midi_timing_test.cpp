@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "audio/midi_timing.h"
+#include "named_bytes.h"
 #include "test_pieces.h"
 
 namespace {
@@ -39,17 +40,7 @@ TEST(MidiTimingTest, ReadsRunningStatusSystemExclusiveAndForeignChunks)
     EXPECT_DOUBLE_EQ(timing->LengthMilliseconds(), (96 + 96 + 896) / 96.0 * 500);
 }
 
-struct BrokenCase {
-    const char* name;
-    std::string bytes;
-};
-
-void PrintTo(const BrokenCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
-class BrokenMidiTest : public ::testing::TestWithParam<BrokenCase> {};
+class BrokenMidiTest : public ::testing::TestWithParam<NamedBytes> {};
 
 TEST_P(BrokenMidiTest, IsRejected)
 {
@@ -69,13 +60,13 @@ std::string WithByte(std::string bytes, std::size_t at, char value)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenMidiTest,
-    ::testing::Values(BrokenCase{"Empty", ""}, BrokenCase{"NotMidi", "RIFF\x24\x00\x00\x00WAVEfmt "},
-                      BrokenCase{"HeaderCut", Good().substr(0, 10)},
-                      BrokenCase{"TrackCut", Good().substr(0, Good().size() - 3)},
-                      BrokenCase{"TrackMissing", Good().substr(0, 14 + 8 + 11)},
-                      BrokenCase{"FormatTwo", WithByte(Good(), 9, 2)},
-                      BrokenCase{"FrameTiming", WithByte(Good(), 12, '\xe7')},
-                      BrokenCase{"DataWithoutStatus", WithByte(Good(), 22 + 1, 0x40)}),
+    ::testing::Values(NamedBytes{"Empty", ""}, NamedBytes{"NotMidi", "RIFF\x24\x00\x00\x00WAVEfmt "},
+                      NamedBytes{"HeaderCut", Good().substr(0, 10)},
+                      NamedBytes{"TrackCut", Good().substr(0, Good().size() - 3)},
+                      NamedBytes{"TrackMissing", Good().substr(0, 14 + 8 + 11)},
+                      NamedBytes{"FormatTwo", WithByte(Good(), 9, 2)},
+                      NamedBytes{"FrameTiming", WithByte(Good(), 12, '\xe7')},
+                      NamedBytes{"DataWithoutStatus", WithByte(Good(), 22 + 1, 0x40)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
