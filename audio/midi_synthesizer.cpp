@@ -7,13 +7,18 @@
 #include <algorithm>
 #include <fstream>
 
+#include "audio/mapped_file.h"
+#include "audio/memory_soundfont.h"
+#include "audio/midi_presets.h"
 #include "audio/sound_libraries.h"
+#include "audio/soundfont_subset.h"
 
 namespace {
 
-// The game's piece never sounds more than some twenty notes at once;
-// FluidSynth's own 256 voices would cost a megabyte and a half for nothing.
-constexpr int kVoices = 64;
+// The game's piece never sounds more than 22 notes at once; FluidSynth's
+// own 256 voices would cost nearly two megabytes for nothing. A test plays
+// the piece through this synthesizer and through FluidSynth's defaults.
+constexpr int kVoices = 32;
 
 // A soundfont is a RIFF file of form "sfbk". Checked here, without the
 // synthesizer's library, so that a missing soundfont is known at once.
@@ -32,20 +37,36 @@ void LowerThisThreadsPriority()
     setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
 }
 
+// Loads the presets piece can select, cut from the soundfont, or the whole
+// soundfont when they are not known or cannot be cut out; gives the presets
+// loaded, none meaning all.
+std::optional<PresetSelections> LoadPresetsFor(const FluidSynthLibrary& fluid, fluid_synth_t* synth,
+                                               const std::string& soundfont, const std::string& piece)
+{
+    std::optional<PresetSelections> presets = MidiPresetSelections(piece);
+    std::optional<std::string> subset;
+    if (presets)
+        if (const MappedFile whole(soundfont); whole.Bytes())
+            subset = SoundfontSubset(*whole.Bytes(), *presets);
+    if (subset && fluid.fluid_synth_sfload(synth, MemorySoundfontName(*subset).c_str(), 1) != FLUID_FAILED)
+        return presets;
+    fluid.fluid_synth_sfload(synth, soundfont.c_str(), 1);
+    return std::nullopt;
+}
+
 } // namespace
 
 std::unique_ptr<MidiSynthesizer> MidiSynthesizer::Create(double sampleRate, const std::string& soundfont, double gain)
 {
     if (!IsSoundfontFile(soundfont))
         return nullptr;
-    std::unique_ptr<MidiSynthesizer> synthesizer(new MidiSynthesizer);
-    synthesizer->starter_ = std::thread([s = synthesizer.get(), sampleRate, soundfont, gain] {
-        s->Start(sampleRate, soundfont, gain);
-    });
+    std::unique_ptr<MidiSynthesizer> synthesizer(new MidiSynthesizer(soundfont));
+    synthesizer->starter_ =
+        std::thread([s = synthesizer.get(), sampleRate, gain] { s->Start(sampleRate, gain); });
     return synthesizer;
 }
 
-void MidiSynthesizer::Start(double sampleRate, const std::string& soundfont, double gain)
+void MidiSynthesizer::Start(double sampleRate, double gain)
 {
     LowerThisThreadsPriority();
     const FluidSynthLibrary* fluid = FluidSynth();
@@ -68,19 +89,39 @@ void MidiSynthesizer::Start(double sampleRate, const std::string& soundfont, dou
         fluid->fluid_settings_setint(settings, "synth.chorus.active", 0);
         synth = fluid->new_fluid_synth(settings);
     }
-    // A soundfont that fails to load leaves the music silent but still
-    // moving on.
-    if (synth) {
-        fluid->fluid_synth_sfload(synth, soundfont.c_str(), 1);
+    if (synth)
+        AddMemorySoundfontLoader(*fluid, settings, synth);
+    {
+        std::lock_guard lock(mutex_);
+        fluid_ = fluid;
+        settings_ = settings;
+        synth_ = synth;
+    }
+    LoadSoundfont();
+}
+
+void MidiSynthesizer::LoadSoundfont()
+{
+    std::unique_lock lock(mutex_);
+    // The piece may change while the soundfont loads.
+    while (synth_ && !SoundfontCovers(piece_)) {
+        const std::string piece = piece_;
+        const bool first = !soundfontLoaded_;
+        lock.unlock();
+        // A soundfont that fails to load leaves the music silent but still
+        // moving on.
+        std::optional<PresetSelections> presets;
+        if (first)
+            presets = LoadPresetsFor(*fluid_, synth_, soundfont_, piece);
+        else
+            fluid_->fluid_synth_sfload(synth_, soundfont_.c_str(), 1);
         // Reading a soundfont leaves megabytes of freed scraps in this
         // thread's heap; hand them back rather than keep them resident.
         malloc_trim(0);
+        lock.lock();
+        soundfontLoaded_ = true;
+        soundfontPresets_ = std::move(presets);
     }
-
-    std::lock_guard lock(mutex_);
-    fluid_ = fluid;
-    settings_ = settings;
-    synth_ = synth;
     if (synth_ && !piece_.empty() && MakePlayer() && playing_)
         fluid_->fluid_player_play(player_);
     ready_.store(true, std::memory_order_release);
@@ -102,8 +143,20 @@ bool MidiSynthesizer::Load(std::string_view bytes)
     std::lock_guard lock(mutex_);
     DeletePlayer();
     piece_.assign(bytes);
-    // Before the start has ended, it makes the player itself.
-    return !synth_ || MakePlayer();
+    // A load under way makes the player once it is done.
+    if (!Ready() || !synth_)
+        return true;
+    if (!SoundfontCovers(piece_)) {
+        ready_.store(false, std::memory_order_release);
+        // The last load has ended: it was ready.
+        starter_.join();
+        starter_ = std::thread([this] {
+            LowerThisThreadsPriority();
+            LoadSoundfont();
+        });
+        return true;
+    }
+    return MakePlayer();
 }
 
 void MidiSynthesizer::Unload()
@@ -170,6 +223,16 @@ void MidiSynthesizer::Render(std::int16_t* stereo, int frames)
         }
     }
     std::fill_n(stereo, 2 * frames, 0);
+}
+
+bool MidiSynthesizer::SoundfontCovers(const std::string& piece) const
+{
+    if (piece.empty() || (soundfontLoaded_ && !soundfontPresets_))
+        return true;
+    if (!soundfontLoaded_)
+        return false;
+    const std::optional<PresetSelections> wanted = MidiPresetSelections(piece);
+    return wanted && std::includes(soundfontPresets_->begin(), soundfontPresets_->end(), wanted->begin(), wanted->end());
 }
 
 bool MidiSynthesizer::MakePlayer()

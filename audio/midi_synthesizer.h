@@ -8,16 +8,23 @@
 // priority, which takes a good part of a second; until they are in, the
 // render gives silence and the piece waits at its start, so nothing is
 // missed, no call waits for them and the game's window comes first.
+// Of the soundfont it loads only the presets the piece can select, which
+// sound exactly as from the whole file: a General MIDI soundfont holds a
+// hundred and more instruments, the game's piece plays five. A later piece
+// that needs more brings in the whole file, again in the background.
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
 
 #include <fluidsynth/types.h>
+
+#include "audio/preset_selection.h"
 
 struct FluidSynthLibrary;
 
@@ -50,13 +57,17 @@ public:
     // Fills frames of interleaved 16-bit stereo. Called on the audio thread.
     void Render(std::int16_t* stereo, int frames);
 
-    // True once the background start has ended, with a synthesizer or not.
+    // True while nothing is being made or loaded in the background, with a
+    // synthesizer or without.
     bool Ready() const { return ready_.load(std::memory_order_acquire); }
 
 private:
-    MidiSynthesizer() = default;
-    void Start(double sampleRate, const std::string& soundfont, double gain);
+    explicit MidiSynthesizer(std::string soundfont) : soundfont_(std::move(soundfont)) {}
+    // These run in the background.
+    void Start(double sampleRate, double gain);
+    void LoadSoundfont();
     // These need the mutex held.
+    bool SoundfontCovers(const std::string& piece) const;
     bool MakePlayer();
     void DeletePlayer();
 
@@ -66,7 +77,12 @@ private:
     fluid_settings_t* settings_ = nullptr;
     fluid_synth_t* synth_ = nullptr;
     fluid_player_t* player_ = nullptr;
-    // The piece, kept for the player that the background start makes.
+    const std::string soundfont_;
+    // Whether some of the soundfont is in, and which presets: all when none
+    // are named.
+    bool soundfontLoaded_ = false;
+    std::optional<PresetSelections> soundfontPresets_;
+    // The piece, kept for the player that a background load makes.
     std::string piece_;
     // Asked to play and not stopped since.
     bool playing_ = false;

@@ -36,6 +36,9 @@
     X(new_fluid_synth)                                                                                                 \
     X(delete_fluid_synth)                                                                                              \
     X(fluid_synth_sfload)                                                                                              \
+    X(new_fluid_defsfloader)                                                                                           \
+    X(fluid_sfloader_set_callbacks)                                                                                    \
+    X(fluid_synth_add_sfloader)                                                                                        \
     X(fluid_synth_all_notes_off)                                                                                       \
     X(fluid_synth_write_s16)                                                                                           \
     X(new_fluid_player)                                                                                                \

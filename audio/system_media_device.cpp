@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include "audio/audio_output.h"
+#include "audio/file_bytes.h"
 #include "audio/media_command.h"
 #include "audio/midi_synthesizer.h"
 #include "text/ascii.h"
@@ -20,17 +19,6 @@ bool IsMidiFile(const std::string& file)
 {
     const std::string upper = AsciiUppercase(file);
     return upper.ends_with(".MID") || upper.ends_with(".MIDI");
-}
-
-std::optional<std::string> ReadWholeFile(const std::string& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad())
-        return std::nullopt;
-    return bytes;
 }
 
 long Rounded(double milliseconds)
@@ -140,7 +128,7 @@ MediaError SystemMediaDevice::Open(const MediaCommand& command)
         return MediaError::UnsupportedFileType;
     if (!StartSynthesizer())
         return MediaError::NoDevice;
-    auto bytes = ReadWholeFile(command.file);
+    auto bytes = ReadFileBytes(command.file);
     if (!bytes)
         return MediaError::CannotOpenFile;
     // Checked here, since the synthesizer only parses the file once it

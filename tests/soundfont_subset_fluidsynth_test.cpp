@@ -8,6 +8,7 @@
 #include <fluidsynth.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -17,9 +18,13 @@
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "audio/memory_soundfont.h"
 #include "audio/midi_presets.h"
+#include "audio/midi_synthesizer.h"
+#include "audio/sound_libraries.h"
 #include "audio/soundfont_subset.h"
 #include "sample_peak.h"
 #include "test_soundfont.h"
@@ -27,7 +32,6 @@
 namespace {
 
 const char* const kSoundfont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
-const char* const kMemoryName = "memory:subset.sf2";
 
 std::string ReadFile(const std::filesystem::path& path)
 {
@@ -35,63 +39,6 @@ std::string ReadFile(const std::filesystem::path& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// FluidSynth's file callbacks over the bytes it is handed under kMemoryName.
-struct MemoryFile {
-    std::string_view bytes;
-    std::size_t position = 0;
-};
-
-std::string_view& MemorySoundfont()
-{
-    static std::string_view bytes;
-    return bytes;
-}
-
-void* OpenMemory(const char* name)
-{
-    if (std::strcmp(name, kMemoryName) != 0)
-        return nullptr;
-    return new MemoryFile{MemorySoundfont()};
-}
-
-int ReadMemory(void* buffer, fluid_long_long_t count, void* handle)
-{
-    auto* file = static_cast<MemoryFile*>(handle);
-    if (count < 0 || static_cast<std::size_t>(count) > file->bytes.size() - file->position)
-        return FLUID_FAILED;
-    std::memcpy(buffer, file->bytes.data() + file->position, static_cast<std::size_t>(count));
-    file->position += static_cast<std::size_t>(count);
-    return FLUID_OK;
-}
-
-int SeekMemory(void* handle, fluid_long_long_t offset, int origin)
-{
-    auto* file = static_cast<MemoryFile*>(handle);
-    fluid_long_long_t to = offset;
-    if (origin == SEEK_CUR)
-        to += static_cast<fluid_long_long_t>(file->position);
-    else if (origin == SEEK_END)
-        to += static_cast<fluid_long_long_t>(file->bytes.size());
-    else if (origin != SEEK_SET)
-        return FLUID_FAILED;
-    if (to < 0 || to > static_cast<fluid_long_long_t>(file->bytes.size()))
-        return FLUID_FAILED;
-    file->position = static_cast<std::size_t>(to);
-    return FLUID_OK;
-}
-
-fluid_long_long_t TellMemory(void* handle)
-{
-    return static_cast<fluid_long_long_t>(static_cast<MemoryFile*>(handle)->position);
-}
-
-int CloseMemory(void* handle)
-{
-    delete static_cast<MemoryFile*>(handle);
-    return FLUID_OK;
-}
-
-// A synthesizer with the game's settings.
 class GameSynth {
 public:
     GameSynth()
@@ -116,14 +63,12 @@ public:
 
     bool LoadFile(const char* path) { return fluid_synth_sfload(synth_, path, 1) != FLUID_FAILED; }
 
-    // Through a loader of FluidSynth's own soundfont kind that reads memory.
-    bool LoadMemory(std::string_view bytes)
+    // Through the game's loader of FluidSynth's own soundfont kind that
+    // reads memory.
+    bool LoadMemory(const std::string& bytes)
     {
-        MemorySoundfont() = bytes;
-        fluid_sfloader_t* loader = new_fluid_defsfloader(settings_);
-        fluid_sfloader_set_callbacks(loader, OpenMemory, ReadMemory, SeekMemory, TellMemory, CloseMemory);
-        fluid_synth_add_sfloader(synth_, loader);
-        return fluid_synth_sfload(synth_, kMemoryName, 1) != FLUID_FAILED;
+        AddMemorySoundfontLoader(*FluidSynth(), settings_, synth_);
+        return fluid_synth_sfload(synth_, MemorySoundfontName(bytes).c_str(), 1) != FLUID_FAILED;
     }
 
     // The piece in 16-bit stereo until the player is done with it.
@@ -187,6 +132,37 @@ TEST(SoundfontSubsetFluidSynthTest, TheMenuMusicSoundsTheSameFromTheSubset)
     const auto firstDifference = std::mismatch(fromFile.begin(), fromFile.end(), fromMemory.begin()).first;
     EXPECT_TRUE(firstDifference == fromFile.end())
         << "first differs at sample " << (firstDifference - fromFile.begin());
+}
+
+// All the game's savings together (the subset, fewer voices, the
+// synthesizer made in the background) leave what is heard as FluidSynth
+// plays the piece from the whole soundfont with its own defaults.
+TEST(SoundfontSubsetFluidSynthTest, TheGamesSynthesizerPlaysTheMenuMusicAsTheWholeSoundfontDoes)
+{
+    if (!std::filesystem::exists(kSoundfont))
+        GTEST_SKIP() << kSoundfont << " is not installed";
+    const std::string midi = ReadFile(std::filesystem::path(SWIVLET_BUILD_DATA) / "sound" / "menu.mid");
+    GameSynth whole;
+    ASSERT_TRUE(whole.LoadFile(kSoundfont));
+    const auto expected = whole.Render(midi);
+
+    auto game = MidiSynthesizer::Create(44100, kSoundfont, 0.3);
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(game->Load(midi));
+    game->Play();
+    for (int i = 0; i < 1000 && !game->Ready(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(game->Ready());
+    std::vector<std::int16_t> played;
+    std::int16_t block[2 * 1024];
+    while (!game->Finished() && played.size() < expected.size()) {
+        game->Render(block, 1024);
+        played.insert(played.end(), std::begin(block), std::end(block));
+    }
+    ASSERT_EQ(played.size(), expected.size());
+    const auto firstDifference = std::mismatch(expected.begin(), expected.end(), played.begin()).first;
+    EXPECT_TRUE(firstDifference == expected.end())
+        << "first differs at sample " << (firstDifference - expected.begin());
 }
 
 struct PlayedCase {
