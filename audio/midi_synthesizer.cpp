@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <fstream>
 
-#include "audio/mapped_file.h"
+#include "audio/file_in_pages.h"
 #include "audio/memory_soundfont.h"
 #include "audio/midi_presets.h"
 #include "audio/sound_libraries.h"
@@ -46,7 +46,7 @@ std::optional<PresetSelections> LoadPresetsFor(const FluidSynthLibrary& fluid, f
     std::optional<PresetSelections> presets = MidiPresetSelections(piece);
     std::optional<std::string> subset;
     if (presets)
-        if (const MappedFile whole(soundfont); whole.Bytes())
+        if (const FileInPages whole(soundfont); whole.Bytes())
             subset = SoundfontSubset(*whole.Bytes(), *presets);
     if (subset && fluid.fluid_synth_sfload(synth, MemorySoundfontName(*subset).c_str(), 1) != FLUID_FAILED)
         return presets;
@@ -115,8 +115,8 @@ void MidiSynthesizer::LoadSoundfont()
             presets = LoadPresetsFor(*fluid_, synth_, soundfont_, piece);
         else
             fluid_->fluid_synth_sfload(synth_, soundfont_.c_str(), 1);
-        // Reading a soundfont leaves megabytes of freed scraps in this
-        // thread's heap; hand them back rather than keep them resident.
+        // Loading leaves freed scraps in this thread's heap; hand them back
+        // rather than keep them resident.
         malloc_trim(0);
         lock.lock();
         soundfontLoaded_ = true;
