@@ -41,22 +41,23 @@ std::vector<std::int16_t> ReadSound(const SdlLibrary& sdl, const std::string& fi
     Uint32 bytes = 0;
     if (!sdl.SDL_LoadWAV_RW(sdl.SDL_RWFromFile(file.c_str(), "rb"), 1, &spec, &data, &bytes))
         return {};
+    std::vector<std::int16_t> samples;
     SDL_AudioCVT conversion{};
-    const int needed = sdl.SDL_BuildAudioCVT(&conversion, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2,
-                                             AudioOutput::kSampleRate);
-    std::vector<std::uint8_t> converted;
-    if (needed >= 0) {
-        converted.resize(static_cast<std::size_t>(bytes) * std::max(1, conversion.len_mult));
-        std::memcpy(converted.data(), data, bytes);
-        conversion.buf = converted.data();
+    if (bytes > 0 && sdl.SDL_BuildAudioCVT(&conversion, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2,
+                                           AudioOutput::kSampleRate) >= 0) {
+        // Converted in place, in room for the longer of before and after.
+        std::vector<std::uint8_t> buffer(static_cast<std::size_t>(bytes) * std::max(1, conversion.len_mult));
+        std::memcpy(buffer.data(), data, bytes);
+        conversion.buf = buffer.data();
         conversion.len = static_cast<int>(bytes);
-        conversion.len_cvt = static_cast<int>(bytes);
-        if (needed > 0 && sdl.SDL_ConvertAudio(&conversion) != 0)
-            conversion.len_cvt = 0;
+        if (!conversion.needed || sdl.SDL_ConvertAudio(&conversion) == 0) {
+            const std::size_t size = conversion.needed ? static_cast<std::size_t>(conversion.len_cvt) : bytes;
+            samples.resize(size / sizeof(std::int16_t));
+            if (!samples.empty())
+                std::memcpy(samples.data(), buffer.data(), samples.size() * sizeof(std::int16_t));
+        }
     }
     sdl.SDL_FreeWAV(data);
-    std::vector<std::int16_t> samples(static_cast<std::size_t>(conversion.len_cvt) / sizeof(std::int16_t));
-    std::memcpy(samples.data(), converted.data(), samples.size() * sizeof(std::int16_t));
     return samples;
 }
 
