@@ -72,7 +72,8 @@ private:
     void DeletePlayer();
 
     mutable std::mutex mutex_;
-    // All four are set once, by the background start, under the mutex.
+    // The first three are set once, by the background start, under the
+    // mutex.
     const FluidSynthLibrary* fluid_ = nullptr;
     fluid_settings_t* settings_ = nullptr;
     fluid_synth_t* synth_ = nullptr;
