@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 #include "audio/audio_output.h"
-#include "audio/file_bytes.h"
 #include "audio/media_command.h"
 #include "audio/midi_synthesizer.h"
 #include "text/ascii.h"
@@ -19,6 +20,17 @@ bool IsMidiFile(const std::string& file)
 {
     const std::string upper = AsciiUppercase(file);
     return upper.ends_with(".MID") || upper.ends_with(".MIDI");
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad())
+        return std::nullopt;
+    return bytes;
 }
 
 long Rounded(double milliseconds)
@@ -47,9 +59,8 @@ void SystemMediaDevice::Start()
 // Only music needs the synthesizer: sounds alone never load it.
 bool SystemMediaDevice::StartSynthesizer()
 {
-    if (!synthesizer_ && output_ && !synthesizerFailed_) {
+    if (!synthesizer_ && output_) {
         synthesizer_ = MidiSynthesizer::Create(AudioOutput::kSampleRate, soundfont_, kMusicGain);
-        synthesizerFailed_ = !synthesizer_;
         if (synthesizer_)
             output_->SetMusic([synthesizer = synthesizer_.get()](std::int16_t* stereo, int frames) {
                 synthesizer->Render(stereo, frames);
@@ -128,7 +139,7 @@ MediaError SystemMediaDevice::Open(const MediaCommand& command)
         return MediaError::UnsupportedFileType;
     if (!StartSynthesizer())
         return MediaError::NoDevice;
-    auto bytes = ReadFileBytes(command.file);
+    auto bytes = ReadWholeFile(command.file);
     if (!bytes)
         return MediaError::CannotOpenFile;
     // Checked here, since the synthesizer only parses the file once it

@@ -55,7 +55,7 @@ private:
 
     // Opens the output, once.
     void Start();
-    // Makes the synthesizer at the first piece, once; false without one.
+    // Makes the synthesizer at the first piece; false without one.
     bool StartSynthesizer();
     MediaError Carry(const MediaCommand& command, std::string& reply);
     MediaError Open(const MediaCommand& command);
@@ -64,7 +64,6 @@ private:
 
     std::string soundfont_;
     bool started_ = false;
-    bool synthesizerFailed_ = false;
     // Declared before the output, whose audio thread renders it, so that
     // the output closes first.
     std::unique_ptr<MidiSynthesizer> synthesizer_;
