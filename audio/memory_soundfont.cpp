@@ -74,9 +74,17 @@ void AddMemorySoundfontLoader(const FluidSynthLibrary& fluid, fluid_settings_t* 
     fluid.fluid_synth_add_sfloader(synth, loader);
 }
 
+// FluidSynth keeps samples it has read in a cache of its own, shared by
+// every synthesizer of the process and keyed by the soundfont's name. Two
+// soundfonts in turn at the same address must not share a name, so the
+// name also carries a fingerprint of the bytes (64-bit FNV-1a).
 std::string MemorySoundfontName(const std::string& bytes)
 {
-    char address[32];
-    std::snprintf(address, sizeof address, "%p", static_cast<const void*>(&bytes));
-    return std::string(kPrefix) + address;
+    std::uint64_t fingerprint = 14695981039346656037u;
+    for (const char byte : bytes)
+        fingerprint = (fingerprint ^ static_cast<unsigned char>(byte)) * 1099511628211u;
+    char name[96];
+    std::snprintf(name, sizeof name, "%p, %zu bytes, %016llx", static_cast<const void*>(&bytes), bytes.size(),
+                  static_cast<unsigned long long>(fingerprint));
+    return std::string(kPrefix) + name;
 }

@@ -2,7 +2,8 @@
 // FluidSynth reads a soundfont through file callbacks; with these it can
 // read one from memory. While bytes lives, fluid_synth_sfload loads it by
 // the name MemorySoundfontName(bytes); any other name still loads from its
-// file.
+// file. Each name is that of its bytes alone, as FluidSynth's cache of
+// samples needs.
 
 #include <string>
 

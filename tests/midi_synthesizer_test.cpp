@@ -45,17 +45,21 @@ std::string StringsPiece()
 }
 
 // The first piece brings in only its own instruments; a later one that
-// needs others must sound as it would have on its own.
+// needs others must sound as it would have on its own. The game has one
+// synthesizer, so the two here are made one after the other: made at
+// once, their soundfonts loading side by side, FluidSynth now and then
+// rendered one of them differently under load.
 TEST(MidiSynthesizerTest, ALaterPieceWithOtherInstrumentsSoundsAsItDoesAlone)
 {
     auto alone = MidiSynthesizer::Create(44100, kGeneralMidiSoundfont, 0.3);
-    auto after = MidiSynthesizer::Create(44100, kGeneralMidiSoundfont, 0.3);
-    ASSERT_TRUE(alone && after);
+    ASSERT_TRUE(alone);
 
     ASSERT_TRUE(alone->Load(StringsPiece()));
     alone->Play();
     ASSERT_TRUE(BecomesReady(*alone));
 
+    auto after = MidiSynthesizer::Create(44100, kGeneralMidiSoundfont, 0.3);
+    ASSERT_TRUE(after);
     ASSERT_TRUE(after->Load(TempoChangePiece()));
     ASSERT_TRUE(BecomesReady(*after));
     ASSERT_TRUE(after->Load(StringsPiece()));
