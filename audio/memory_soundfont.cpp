@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "audio/fingerprint.h"
 #include "audio/sound_libraries.h"
 
 namespace {
@@ -80,9 +81,7 @@ void AddMemorySoundfontLoader(const FluidSynthLibrary& fluid, fluid_settings_t* 
 // name also carries a fingerprint of the bytes (64-bit FNV-1a).
 std::string MemorySoundfontName(const std::string& bytes)
 {
-    std::uint64_t fingerprint = 14695981039346656037u;
-    for (const char byte : bytes)
-        fingerprint = (fingerprint ^ static_cast<unsigned char>(byte)) * 1099511628211u;
+    const std::uint64_t fingerprint = Fingerprint(bytes);
     char name[96];
     std::snprintf(name, sizeof name, "%p, %zu bytes, %016llx", static_cast<const void*>(&bytes), bytes.size(),
                   static_cast<unsigned long long>(fingerprint));
