@@ -13,9 +13,6 @@
 
 namespace {
 
-// About 23 ms at 44.1 kHz: short enough for a turn sound to feel immediate.
-constexpr int kBufferFrames = 1024;
-
 std::atomic<bool> gOutputOpen{false};
 
 // ALSA prints every failed lookup of a sound card to the terminal, which on

@@ -12,6 +12,9 @@
 class AudioOutput {
 public:
     static constexpr int kSampleRate = 44100;
+    // The frames asked for at a time: about 23 ms, short enough for a turn
+    // sound to feel immediate.
+    static constexpr int kBufferFrames = 1024;
 
     // Fills frames of interleaved 16-bit stereo; runs on the audio thread.
     using MusicRenderer = std::function<void(std::int16_t* stereo, int frames)>;

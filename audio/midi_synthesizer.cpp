@@ -20,17 +20,6 @@ namespace {
 // the piece through this synthesizer and through FluidSynth's defaults.
 constexpr int kVoices = 32;
 
-// A soundfont is a RIFF file of form "sfbk". Checked here, without the
-// synthesizer's library, so that a missing soundfont is known at once.
-bool IsSoundfontFile(const std::string& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    char header[12] = {};
-    if (!in.read(header, sizeof header))
-        return false;
-    return std::string_view(header, 4) == "RIFF" && std::string_view(header + 8, 4) == "sfbk";
-}
-
 // The window and the first pictures come before the music.
 void LowerThisThreadsPriority()
 {
@@ -55,6 +44,17 @@ std::optional<PresetSelections> LoadPresetsFor(const FluidSynthLibrary& fluid, f
 }
 
 } // namespace
+
+// A soundfont is a RIFF file of form "sfbk"; known without the synthesizer's
+// library.
+bool IsSoundfontFile(const std::string& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    char header[12] = {};
+    if (!in.read(header, sizeof header))
+        return false;
+    return std::string_view(header, 4) == "RIFF" && std::string_view(header + 8, 4) == "sfbk";
+}
 
 std::unique_ptr<MidiSynthesizer> MidiSynthesizer::Create(double sampleRate, const std::string& soundfont, double gain)
 {
@@ -159,15 +159,6 @@ bool MidiSynthesizer::Load(std::string_view bytes)
     return MakePlayer();
 }
 
-void MidiSynthesizer::Unload()
-{
-    std::lock_guard lock(mutex_);
-    DeletePlayer();
-    piece_.clear();
-    if (synth_)
-        fluid_->fluid_synth_all_notes_off(synth_, -1);
-}
-
 void MidiSynthesizer::Play()
 {
     std::lock_guard lock(mutex_);
@@ -178,39 +169,16 @@ void MidiSynthesizer::Play()
     playing_ = true;
 }
 
-void MidiSynthesizer::Restart()
-{
-    std::lock_guard lock(mutex_);
-    if (piece_.empty())
-        return;
-    // Also right for a player that has finished: play arms it for one more
-    // pass of its playlist. A player still to be made starts at the start.
-    if (player_) {
-        fluid_->fluid_player_stop(player_);
-        fluid_->fluid_player_seek(player_, 0);
-        fluid_->fluid_player_play(player_);
-    }
-    playing_ = true;
-}
-
-void MidiSynthesizer::Stop()
-{
-    std::lock_guard lock(mutex_);
-    if (player_)
-        fluid_->fluid_player_stop(player_);
-    playing_ = false;
-}
-
 bool MidiSynthesizer::Finished() const
 {
     std::lock_guard lock(mutex_);
     return player_ && playing_ && fluid_->fluid_player_get_status(player_) == FLUID_PLAYER_DONE;
 }
 
-std::int64_t MidiSynthesizer::CurrentTick() const
+bool MidiSynthesizer::Sounds() const
 {
     std::lock_guard lock(mutex_);
-    return player_ ? fluid_->fluid_player_get_current_tick(player_) : 0;
+    return synth_ && player_;
 }
 
 void MidiSynthesizer::Render(std::int16_t* stereo, int frames)

@@ -1,7 +1,8 @@
 #pragma once
 // A General MIDI synthesizer with one MIDI player, rendered on demand into
-// 16-bit stereo: the output's audio thread pulls samples and the player is
-// timed by them, so the piece moves on exactly as fast as it is heard.
+// 16-bit stereo: the player is timed by the samples rendered, so the piece
+// moves on exactly as fast as it is rendered, in real time or faster. The
+// game records its pieces with it (see recorded_music.h).
 // One mutex guards the player and the render, since FluidSynth must not
 // create, delete or steer a player while the synthesizer renders.
 // The synthesizer and its soundfont are made in the background, at a low
@@ -28,6 +29,9 @@
 
 struct FluidSynthLibrary;
 
+// Whether file is a soundfont, from its first bytes.
+bool IsSoundfontFile(const std::string& file);
+
 class MidiSynthesizer {
 public:
     // Nothing when soundfont is not a soundfont file. gain scales the whole
@@ -39,20 +43,11 @@ public:
 
     // Replaces the piece with a MIDI file's bytes, ready at its start.
     bool Load(std::string_view bytes);
-    // Drops the piece; its notes are released.
-    void Unload();
-    // Plays on from where the piece stopped.
+    // Plays the piece, from its start.
     void Play();
-    // Plays from the start, also once the piece has played to its end.
-    void Restart();
-    // Pauses; the notes sounding are released.
-    void Stop();
     // True once the player is done with the piece: FluidSynth lets the last
     // notes ring out first, so this comes a while after the last event.
     bool Finished() const;
-    // Where the piece is, in MIDI ticks; runs on past the last event while
-    // the last notes ring out.
-    std::int64_t CurrentTick() const;
 
     // Fills frames of interleaved 16-bit stereo. Called on the audio thread.
     void Render(std::int16_t* stereo, int frames);
@@ -60,6 +55,9 @@ public:
     // True while nothing is being made or loaded in the background, with a
     // synthesizer or without.
     bool Ready() const { return ready_.load(std::memory_order_acquire); }
+    // True when it has a synthesizer and the piece on it: without its
+    // library it renders silence.
+    bool Sounds() const;
 
 private:
     explicit MidiSynthesizer(std::string soundfont) : soundfont_(std::move(soundfont)) {}

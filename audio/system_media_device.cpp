@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
 #include "audio/audio_output.h"
 #include "audio/media_command.h"
-#include "audio/midi_synthesizer.h"
+#include "audio/recorded_music.h"
 #include "text/ascii.h"
 
 namespace {
@@ -33,6 +34,21 @@ std::optional<std::string> ReadWholeFile(const std::string& file)
     return bytes;
 }
 
+// The player's cache, as the XDG base directories name it, or "" without
+// one. Read at the first piece, so that whoever made the device can still
+// point it elsewhere.
+std::string MusicRecordingFolder()
+{
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    const char* home = std::getenv("HOME");
+    // XDG ignores a relative one.
+    if (cache && cache[0] == '/')
+        return std::string(cache) + "/swivlet/music";
+    if (home && home[0] == '/')
+        return std::string(home) + "/.cache/swivlet/music";
+    return {};
+}
+
 long Rounded(double milliseconds)
 {
     return std::lround(milliseconds);
@@ -44,8 +60,8 @@ SystemMediaDevice::SystemMediaDevice(std::string soundfont) : soundfont_(std::mo
 
 SystemMediaDevice::~SystemMediaDevice()
 {
-    if (piece_ && synthesizer_)
-        synthesizer_->Unload();
+    if (piece_ && music_)
+        music_->Unload();
 }
 
 void SystemMediaDevice::Start()
@@ -57,16 +73,14 @@ void SystemMediaDevice::Start()
 }
 
 // Only music needs the synthesizer: sounds alone never load it.
-bool SystemMediaDevice::StartSynthesizer()
+bool SystemMediaDevice::StartMusic()
 {
-    if (!synthesizer_ && output_) {
-        synthesizer_ = MidiSynthesizer::Create(AudioOutput::kSampleRate, soundfont_, kMusicGain);
-        if (synthesizer_)
-            output_->SetMusic([synthesizer = synthesizer_.get()](std::int16_t* stereo, int frames) {
-                synthesizer->Render(stereo, frames);
-            });
+    if (!music_ && output_) {
+        music_ = std::make_unique<RecordedMusic>(AudioOutput::kSampleRate, soundfont_, kMusicGain,
+                                                 MusicRecordingFolder());
+        output_->SetMusic([music = music_.get()](std::int16_t* stereo, int frames) { music->Render(stereo, frames); });
     }
-    return synthesizer_ != nullptr;
+    return music_ != nullptr;
 }
 
 int SystemMediaDevice::SendCommand(const std::string& command, char* reply, int replyLength)
@@ -116,14 +130,14 @@ MediaError SystemMediaDevice::Carry(const MediaCommand& command, std::string& re
         return MediaError::BadParameter;
     if (command.verb == "PLAY") {
         if (PositionMilliseconds() >= Rounded(piece_->timing.LengthMilliseconds()))
-            synthesizer_->Restart();
+            music_->Restart();
         else
-            synthesizer_->Play();
+            music_->Play();
     }
     else if (command.verb == "STOP")
-        synthesizer_->Stop();
+        music_->Stop();
     else {
-        synthesizer_->Unload();
+        music_->Unload();
         piece_.reset();
     }
     return MediaError::None;
@@ -137,16 +151,18 @@ MediaError SystemMediaDevice::Open(const MediaCommand& command)
         return MediaError::AliasInUse;
     if (!IsMidiFile(command.file))
         return MediaError::UnsupportedFileType;
-    if (!StartSynthesizer())
+    if (!StartMusic())
         return MediaError::NoDevice;
     auto bytes = ReadWholeFile(command.file);
     if (!bytes)
         return MediaError::CannotOpenFile;
     // Checked here, since the synthesizer only parses the file once it
-    // plays, on the audio thread, and then skips a broken one unseen.
+    // plays, in the background, and then skips a broken one unseen.
     auto timing = MidiTiming::Read(*bytes);
-    if (!timing || !synthesizer_->Load(*bytes))
+    if (!timing)
         return MediaError::CannotOpenFile;
+    if (!music_->Load(*bytes))
+        return MediaError::NoDevice;
     piece_ = Piece{command.alias, *timing};
     return MediaError::None;
 }
@@ -169,9 +185,9 @@ long SystemMediaDevice::PositionMilliseconds() const
     // Past the last event the last notes may still ring out; the piece
     // itself is over.
     const long length = Rounded(piece_->timing.LengthMilliseconds());
-    if (synthesizer_->Finished())
+    if (music_->Finished())
         return length;
-    return std::min(length, Rounded(piece_->timing.Milliseconds(synthesizer_->CurrentTick())));
+    return std::min(length, Rounded(music_->PlayedFrames() * 1000.0 / AudioOutput::kSampleRate));
 }
 
 std::shared_ptr<MediaDevice> ProcessMediaDevice()

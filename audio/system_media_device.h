@@ -8,6 +8,8 @@
 // with keywords in any case. A command it cannot carry out returns an error
 // code and leaves the reply empty. Without an output or a soundfont the
 // game runs on in silence. Calls come from one thread, the game's.
+// Pieces are played from recordings kept in the player's cache,
+// $XDG_CACHE_HOME/swivlet/music (see recorded_music.h).
 
 #include <memory>
 #include <optional>
@@ -17,7 +19,7 @@
 #include "audio/midi_timing.h"
 
 class AudioOutput;
-class MidiSynthesizer;
+class RecordedMusic;
 struct MediaCommand;
 
 // The soundfont of Debian's timgm6mb-soundfont package.
@@ -55,8 +57,8 @@ private:
 
     // Opens the output, once.
     void Start();
-    // Makes the synthesizer at the first piece; false without one.
-    bool StartSynthesizer();
+    // Makes the music at the first piece; false without an output.
+    bool StartMusic();
     MediaError Carry(const MediaCommand& command, std::string& reply);
     MediaError Open(const MediaCommand& command);
     MediaError Status(const MediaCommand& command, std::string& reply);
@@ -66,7 +68,7 @@ private:
     bool started_ = false;
     // Declared before the output, whose audio thread renders it, so that
     // the output closes first.
-    std::unique_ptr<MidiSynthesizer> synthesizer_;
+    std::unique_ptr<RecordedMusic> music_;
     std::unique_ptr<AudioOutput> output_;
     std::optional<Piece> piece_;
 };

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 #include <signal.h>
 #include <sys/inotify.h>
@@ -33,6 +34,8 @@ protected:
         // Read by SDL when the device opens its output.
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", (folder_.path() / "output.raw").c_str(), 1);
+        // The music's recordings go into the test's own folder.
+        setenv("XDG_CACHE_HOME", (folder_.path() / "cache").c_str(), 1);
         WriteFile("piece.mid", TempoChangePiece());
         WriteFile("short.mid", HalfSecondPiece());
         WriteFile("silent.mid", HalfSecondPiece(false));
@@ -63,6 +66,21 @@ protected:
             std::this_thread::sleep_for(10ms);
         }
         return false;
+    }
+
+    // The recordings made so far; waits a few seconds for the first.
+    std::vector<std::filesystem::path> Recordings()
+    {
+        const auto folder = folder_.path() / "cache/swivlet/music";
+        std::vector<std::filesystem::path> found;
+        for (auto end = std::chrono::steady_clock::now() + 5s;
+             found.empty() && std::chrono::steady_clock::now() < end; std::this_thread::sleep_for(10ms)) {
+            std::error_code error;
+            for (std::filesystem::directory_iterator it(folder, error), last; !error && it != last; it.increment(error))
+                if (it->path().extension() == ".music")
+                    found.push_back(it->path());
+        }
+        return found;
     }
 
     bool Fails(const std::string& command) { return Send(command).rfind("error ", 0) == 0; }
@@ -304,7 +322,90 @@ TEST_F(AudioDeviceTest, SoundsAloneNeverReadTheSoundfont)
     EXPECT_EQ(Send("PLAY m"), "");
     EXPECT_TRUE(PlaysPast(100));
     EXPECT_TRUE(readSinceLastAsked());
+
+    // Once the piece is recorded, later runs play it without the soundfont.
+    ASSERT_EQ(Recordings().size(), 1u);
+    device_ = std::make_unique<SystemMediaDevice>((folder_.path() / "font.sf2").string());
+    readSinceLastAsked();
+    EXPECT_EQ(Send("OPEN piece.mid ALIAS m"), "");
+    EXPECT_EQ(Send("PLAY m"), "");
+    EXPECT_TRUE(PlaysPast(300));
+    EXPECT_FALSE(readSinceLastAsked());
+    EXPECT_GT(OutputPeak(), 100);
     close(watch);
+}
+
+// A recording that cannot be kept, or one damaged since, leaves the music
+// as it was: made again, it plays, ends and plays again.
+struct RecordingCase {
+    const char* name;
+    void (*damage)(const std::filesystem::path& recording);
+};
+
+void PrintTo(const RecordingCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class AudioRecordingTest : public AudioDeviceTest, public ::testing::WithParamInterface<RecordingCase> {};
+
+TEST_P(AudioRecordingTest, APieceSoundsWhateverBecameOfItsRecording)
+{
+    if (GetParam().damage) {
+        EXPECT_EQ(Send("OPEN short.mid ALIAS m"), "");
+        ASSERT_EQ(Recordings().size(), 1u);
+        const auto recording = Recordings().front();
+        const auto size = std::filesystem::file_size(recording);
+        GetParam().damage(recording);
+        device_ = std::make_unique<SystemMediaDevice>();
+        EXPECT_EQ(Send("OPEN short.mid ALIAS m"), "");
+        // Made whole again.
+        for (auto end = std::chrono::steady_clock::now() + 5s;
+             std::filesystem::file_size(recording) != size && std::chrono::steady_clock::now() < end;)
+            std::this_thread::sleep_for(10ms);
+        EXPECT_EQ(std::filesystem::file_size(recording), size);
+    }
+    else {
+        // A file stands where the cache folder would be.
+        WriteFile(folder_.path() / "cache", "in the way");
+        EXPECT_EQ(Send("OPEN short.mid ALIAS m"), "");
+    }
+    EXPECT_EQ(Send("PLAY m"), "");
+    ASSERT_TRUE(PlaysPast(0));
+    std::this_thread::sleep_for(900ms);
+    EXPECT_EQ(Send("STATUS m POSITION"), "500");
+    EXPECT_EQ(Send("PLAY m"), "");
+    std::this_thread::sleep_for(200ms);
+    EXPECT_LT(Position(), 450);
+    EXPECT_GT(OutputPeak(), 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AudioRecordingTest,
+    ::testing::Values(RecordingCase{"CannotBeKept", nullptr},
+                      RecordingCase{"CutShort",
+                                    [](const std::filesystem::path& recording) {
+                                        std::filesystem::resize_file(recording,
+                                                                     std::filesystem::file_size(recording) / 2);
+                                    }},
+                      RecordingCase{"Overwritten",
+                                    [](const std::filesystem::path& recording) {
+                                        WriteFile(recording,
+                                                  std::string(std::filesystem::file_size(recording), '\x7f'));
+                                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Stopped halfway, a piece's held notes fade out in a moment.
+TEST_F(AudioDeviceTest, APieceStoppedHalfwayFallsSilent)
+{
+    EXPECT_EQ(Send("OPEN piece.mid ALIAS m"), "");
+    EXPECT_EQ(Send("PLAY m"), "");
+    ASSERT_TRUE(PlaysPast(1000));
+    EXPECT_EQ(Send("STOP m"), "");
+    const auto stopped = std::filesystem::file_size(folder_.path() / "output.raw");
+    std::this_thread::sleep_for(800ms);
+    // From half a second after the stop, written by then.
+    EXPECT_LE(OutputPeak(static_cast<double>(stopped) / 4 / 44100 + 0.5), 100);
 }
 
 TEST_F(AudioDeviceTest, CommandsItCannotCarryOutFailWithAnEmptyReply)
@@ -357,6 +458,7 @@ TEST(AudioShutdownTest, MusicStillPlayingAtStaticDestructionEndsCleanly)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     TempFolder folder;
     setenv("SDL_DISKAUDIOFILE", (folder.path() / "output.raw").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (folder.path() / "cache").c_str(), 1);
     std::filesystem::create_directories("data/sound");
     WriteFile("data/sound/menu.mid", TempoChangePiece());
     EXPECT_EXIT(

@@ -3,7 +3,8 @@
 # no data folder and no settings file there. The game must show the picture
 # and the markers from the data beside the program, and play its music;
 # "Restart last game" must show the whole picture, and the first turn must
-# save two whole arrangements.
+# save two whole arrangements. The music is recorded into the player's
+# cache for later runs.
 # Usage: first_run.sh GAME DATA_FOLDER PIXELS MAKE_HUGE_PNG
 set -euo pipefail
 game=$(realpath "$1")
@@ -17,7 +18,7 @@ write_settings 1 "" 7=8 8=13 13=12 12=7 >"$work/after_turn.ini"
 
 start_display
 make_play_folder
-game_env=(SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw")
+game_env=(-u XDG_CACHE_HOME SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw" HOME="$work/home")
 start_game
 main=$(expect_window Swivlet)
 expect_tiles_show "$main" "$data/1.dta" "$work/solved.ini"
@@ -33,6 +34,12 @@ click_in "$main" $(marker_at 6) 1
 expect_whole_settings
 cmp program.ini "$work/after_turn.ini" || fail "the first turn saved: $(cat -A program.ini)"
 expect_tiles_show "$main" "$data/1.dta"
+# Recorded once, in the background, while the game went on.
+for ((i = 0; i < 100; i++)); do
+  compgen -G "$work/home/.cache/swivlet/music/*.music" >/dev/null && break
+  sleep 0.1
+done
+compgen -G "$work/home/.cache/swivlet/music/*.music" >/dev/null || fail "the music was not recorded in the cache"
 close_game "$main"
 # The scores file keeps the one move beside the settings.
 [[ $(ls -A) == $'program.ini\nscores.ini' ]] || fail "the play folder holds: $(ls -A)"

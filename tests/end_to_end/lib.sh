@@ -38,8 +38,9 @@ make_play_folder() {
 }
 
 # What the game's sound layer is given: SDL writes to nowhere, so the tests
-# need no sound card. A test may change it before starting the game.
-game_env=(SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null)
+# need no sound card, and the music's recordings go into the test's own
+# cache. A test may change it before starting the game.
+game_env=(SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null XDG_CACHE_HOME=$work/cache)
 
 # Starts the game in the current folder; its terminal output goes to
 # $work/out.txt. Arguments are a command to run it under (e.g. setpriv).
