@@ -64,12 +64,12 @@ peer_table() {
   echo "measuring beside the peers, music on ($runs runs, then $peer_clicks clicks on sgt-twiddle)..." >&2
   peer_play_folder "$work/peers-on" 1
   (cd "$work/peers-on" && bash "$peers_sh" -n "$runs" -c "$peer_clicks" -o "$work/peers-on/out" "$display_number" \
-    env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null "$build/swivlet") >"$work/peers-on.txt" ||
+    env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null XDG_CACHE_HOME="$XDG_CACHE_HOME" "$build/swivlet") >"$work/peers-on.txt" ||
     fail "peers.sh failed, music on"
   echo "measuring beside the peers, music off ($runs runs)..." >&2
   peer_play_folder "$work/peers-off" 0
   (cd "$work/peers-off" && bash "$peers_sh" -n "$runs" -c 0 -o "$work/peers-off/out" "$display_number" \
-    env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null "$build/swivlet") >"$work/peers-off.txt" ||
+    env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null XDG_CACHE_HOME="$XDG_CACHE_HOME" "$build/swivlet") >"$work/peers-off.txt" ||
     fail "peers.sh failed, music off"
   echo "measuring the game's CPU per clicked turn ($runs x $peer_clicks clicks)..." >&2
   peer_play_folder "$work/clicks" 0
@@ -126,6 +126,7 @@ Side by side with sgt-twiddle (sgt-puzzles), the same \`tools/bench\` run:
 - sgt-twiddle's clicks are peers.sh's own ($peer_clicks left clicks on its board, ${click_gap} s apart, each turn animated);
   the game's are the same number of clicks on its markers, ${click_gap} s apart, by xdotool, measured the same way
   (CPU of every thread from the scheduler), median of $runs rounds.
-- The music-on figures include FluidSynth rendering in real time through SDL's disk driver.
+- With the music on, the game plays the menu music from the recording that the bench's first runs made, as it
+  does on every run after a player's first; SDL's disk driver takes it in real time.
 EOF
 }
