@@ -84,19 +84,12 @@ std::unique_ptr<AudioOutput> AudioOutput::Open()
         return nullptr;
     }
     std::unique_ptr<AudioOutput> output(new AudioOutput);
-    SDL_AudioSpec wanted{};
-    wanted.freq = kSampleRate;
-    wanted.format = AUDIO_S16SYS;
-    wanted.channels = 2;
-    wanted.samples = kBufferFrames;
-    wanted.callback = &AudioOutput::Fill;
-    wanted.userdata = output.get();
-    // No format changes allowed: SDL converts to the device, so the music
-    // and the sounds are always 16-bit stereo at kSampleRate.
-    output->device_ = sdl->SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-    if (output->device_ == 0)
-        return nullptr;
-    sdl->SDL_PauseAudioDevice(output->device_, 0);
+    {
+        std::lock_guard lock(output->deviceMutex_);
+        if (!output->OpenDevice())
+            return nullptr;
+    }
+    output->rester_ = std::thread([output = output.get()] { output->RestWhenQuiet(); });
     return output;
 }
 
@@ -107,6 +100,14 @@ AudioOutput::AudioOutput()
 
 AudioOutput::~AudioOutput()
 {
+    if (rester_.joinable()) {
+        {
+            std::lock_guard lock(restMutex_);
+            closing_ = true;
+        }
+        restAsked_.notify_one();
+        rester_.join();
+    }
     const SdlLibrary* sdl = Sdl();
     // Waits for the audio thread to end.
     if (device_ != 0)
@@ -115,22 +116,94 @@ AudioOutput::~AudioOutput()
     gOutputOpen = false;
 }
 
-void AudioOutput::SetMusic(MusicRenderer renderer)
+bool AudioOutput::OpenDevice()
 {
     const SdlLibrary* sdl = Sdl();
-    sdl->SDL_LockAudioDevice(device_);
+    SDL_AudioSpec wanted{};
+    wanted.freq = kSampleRate;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 2;
+    wanted.samples = kBufferFrames;
+    wanted.callback = &AudioOutput::Fill;
+    wanted.userdata = this;
+    // No format changes allowed: SDL converts to the device, so the music
+    // and the sounds are always 16-bit stereo at kSampleRate.
+    device_ = sdl->SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (device_ == 0)
+        return false;
+    quietFrames_ = 0;
+    sdl->SDL_PauseAudioDevice(device_, 0);
+    return true;
+}
+
+void AudioOutput::LockAwakeDevice()
+{
+    if (device_ == 0)
+        OpenDevice();
+    if (device_ != 0)
+        Sdl()->SDL_LockAudioDevice(device_);
+}
+
+void AudioOutput::UnlockDevice()
+{
+    if (device_ != 0) {
+        // Whatever was just asked for starts a new wait for quiet.
+        quietFrames_ = 0;
+        Sdl()->SDL_UnlockAudioDevice(device_);
+    }
+}
+
+void AudioOutput::SetMusic(MusicRenderer renderer)
+{
+    std::lock_guard lock(deviceMutex_);
+    LockAwakeDevice();
     std::swap(music_, renderer);
-    sdl->SDL_UnlockAudioDevice(device_);
+    UnlockDevice();
 }
 
 void AudioOutput::PlaySound(const std::string& file)
 {
     Samples sound = SoundOf(file);
-    const SdlLibrary* sdl = Sdl();
-    sdl->SDL_LockAudioDevice(device_);
+    std::lock_guard lock(deviceMutex_);
+    LockAwakeDevice();
     std::swap(sound_, sound);
     soundPlayed_ = 0;
-    sdl->SDL_UnlockAudioDevice(device_);
+    UnlockDevice();
+}
+
+void AudioOutput::Wake()
+{
+    std::lock_guard lock(deviceMutex_);
+    LockAwakeDevice();
+    UnlockDevice();
+}
+
+void AudioOutput::RestWhenQuiet()
+{
+    const SdlLibrary* sdl = Sdl();
+    std::unique_lock lock(restMutex_);
+    for (;;) {
+        restAsked_.wait(lock, [this] { return restWanted_ || closing_; });
+        if (closing_)
+            return;
+        restWanted_ = false;
+        lock.unlock();
+        {
+            std::lock_guard device(deviceMutex_);
+            // A sound or a piece may have come since the audio thread asked.
+            bool quiet = false;
+            if (device_ != 0) {
+                sdl->SDL_LockAudioDevice(device_);
+                quiet = quietFrames_ >= kRestAfterSeconds * kSampleRate;
+                sdl->SDL_UnlockAudioDevice(device_);
+            }
+            if (quiet) {
+                sdl->SDL_CloseAudioDevice(device_);
+                device_ = 0;
+            }
+        }
+        lock.lock();
+    }
 }
 
 AudioOutput::Samples AudioOutput::SoundOf(const std::string& file)
@@ -150,18 +223,38 @@ AudioOutput::Samples AudioOutput::SoundOf(const std::string& file)
 void AudioOutput::Fill(void* self, std::uint8_t* stream, int bytes)
 {
     auto* output = static_cast<AudioOutput*>(self);
+    const int frames = bytes / static_cast<int>(2 * sizeof(std::int16_t));
+    bool sounding = false;
     if (output->music_)
-        output->music_(reinterpret_cast<std::int16_t*>(stream), bytes / static_cast<int>(2 * sizeof(std::int16_t)));
+        sounding = output->music_(reinterpret_cast<std::int16_t*>(stream), frames);
     else
         std::memset(stream, 0, static_cast<std::size_t>(bytes));
     // The sound is added on top, at full volume, as a mixer channel would.
-    if (!output->sound_)
+    if (output->sound_) {
+        const std::size_t left = output->sound_->size() - output->soundPlayed_;
+        const std::size_t samples = std::min(left, static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
+        if (samples > 0) {
+            Sdl()->SDL_MixAudioFormat(stream,
+                                      reinterpret_cast<const Uint8*>(output->sound_->data() + output->soundPlayed_),
+                                      AUDIO_S16SYS, static_cast<Uint32>(samples * sizeof(std::int16_t)),
+                                      SDL_MIX_MAXVOLUME);
+            output->soundPlayed_ += samples;
+            sounding = true;
+        }
+    }
+    if (sounding) {
+        output->quietFrames_ = 0;
         return;
-    const std::size_t left = output->sound_->size() - output->soundPlayed_;
-    const std::size_t samples = std::min(left, static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
-    if (samples > 0) {
-        Sdl()->SDL_MixAudioFormat(stream, reinterpret_cast<const Uint8*>(output->sound_->data() + output->soundPlayed_),
-                                  AUDIO_S16SYS, static_cast<Uint32>(samples * sizeof(std::int16_t)), SDL_MIX_MAXVOLUME);
-        output->soundPlayed_ += samples;
+    }
+    const int restAfter = kRestAfterSeconds * kSampleRate;
+    if (output->quietFrames_ >= restAfter)
+        return;
+    output->quietFrames_ += frames;
+    if (output->quietFrames_ >= restAfter) {
+        {
+            std::lock_guard lock(output->restMutex_);
+            output->restWanted_ = true;
+        }
+        output->restAsked_.notify_one();
     }
 }

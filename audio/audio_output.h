@@ -2,11 +2,18 @@
 // The machine's sound output, opened once through SDL: 16-bit stereo at
 // kSampleRate, with the music rendered straight into it and one WAV sound
 // at a time mixed on top.
+// SDL's audio thread wakes for every buffer, sound or silence. So after
+// some seconds with nothing to sound, the output rests: its device is
+// closed, by a thread of its own that otherwise sleeps, and opened again
+// for the next sound or piece.
 
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 class AudioOutput {
@@ -16,8 +23,11 @@ public:
     // sound to feel immediate.
     static constexpr int kBufferFrames = 1024;
 
-    // Fills frames of interleaved 16-bit stereo; runs on the audio thread.
-    using MusicRenderer = std::function<void(std::int16_t* stereo, int frames)>;
+    // Fills frames of interleaved 16-bit stereo, and is true while the music
+    // has anything to sound; runs on the audio thread.
+    using MusicRenderer = std::function<bool(std::int16_t* stereo, int frames)>;
+    // The quiet after which the output rests.
+    static constexpr int kRestAfterSeconds = 5;
 
     // Nothing when there is no output to open, or when one is open already:
     // the output is one per process.
@@ -34,20 +44,40 @@ public:
     // that cannot be read plays a short default sound instead.
     void PlaySound(const std::string& file);
 
+    // Opens the output again if it rests: before music is played.
+    void Wake();
+
 private:
     using Samples = std::shared_ptr<const std::vector<std::int16_t>>;
 
     AudioOutput();
+    // These need deviceMutex_ held.
+    bool OpenDevice();
+    void LockAwakeDevice();
+    void UnlockDevice();
+    // The resting thread's own.
+    void RestWhenQuiet();
     static void Fill(void* self, std::uint8_t* stream, int bytes);
     // The file's samples, read again only when the file has changed.
     Samples SoundOf(const std::string& file);
 
+    // The device, 0 while the output rests; opened and closed only with
+    // deviceMutex_ held.
+    std::mutex deviceMutex_;
     std::uint32_t device_ = 0;
     // These belong to the audio thread while it runs: changed only with the
     // device locked.
     MusicRenderer music_;
     Samples sound_;
     std::size_t soundPlayed_ = 0;
+    int quietFrames_ = 0;
+
+    // The audio thread asks the resting thread to close the device.
+    std::mutex restMutex_;
+    std::condition_variable restAsked_;
+    bool restWanted_ = false;
+    bool closing_ = false;
+    std::thread rester_;
 
     const Samples defaultSound_;
     // The last file played, as it was when it was read: a turn plays the

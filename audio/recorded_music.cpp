@@ -175,7 +175,7 @@ bool RecordedMusic::Recorded() const
     return recording_ && recording_->Complete();
 }
 
-void RecordedMusic::Render(std::int16_t* stereo, int frames)
+bool RecordedMusic::Render(std::int16_t* stereo, int frames)
 {
     std::fill_n(stereo, 2 * frames, 0);
     std::lock_guard lock(mutex_);
@@ -183,6 +183,8 @@ void RecordedMusic::Render(std::int16_t* stereo, int frames)
     if (playing_)
         played_ += recording_->Read(played_, stereo, frames);
     std::erase_if(ringingOut_, [&](RingingOut& ringing) { return !MixRingingOut(ringing, stereo, frames); });
+    const bool passLeft = playing_ && (!recording_->Complete() || played_ < recording_->Frames());
+    return passLeft || !ringingOut_.empty();
 }
 
 void RecordedMusic::RingOut()

@@ -49,8 +49,9 @@ public:
     // True once the piece loaded last is recorded whole.
     bool Recorded() const;
 
-    // Fills frames of interleaved 16-bit stereo. Called on the audio thread.
-    void Render(std::int16_t* stereo, int frames);
+    // Fills frames of interleaved 16-bit stereo; true while there is more
+    // to sound. Called on the audio thread.
+    bool Render(std::int16_t* stereo, int frames);
 
 private:
     // Sound that goes on after its pass was stopped or restarted.

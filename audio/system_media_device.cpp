@@ -78,7 +78,8 @@ bool SystemMediaDevice::StartMusic()
     if (!music_ && output_) {
         music_ = std::make_unique<RecordedMusic>(AudioOutput::kSampleRate, soundfont_, kMusicGain,
                                                  MusicRecordingFolder());
-        output_->SetMusic([music = music_.get()](std::int16_t* stereo, int frames) { music->Render(stereo, frames); });
+        output_->SetMusic(
+            [music = music_.get()](std::int16_t* stereo, int frames) { return music->Render(stereo, frames); });
     }
     return music_ != nullptr;
 }
@@ -133,6 +134,7 @@ MediaError SystemMediaDevice::Carry(const MediaCommand& command, std::string& re
             music_->Restart();
         else
             music_->Play();
+        output_->Wake();
     }
     else if (command.verb == "STOP")
         music_->Stop();

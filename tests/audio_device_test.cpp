@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "app/globals.h"
+#include "audio/audio_output.h"
 #include "audio/music_player.h"
 #include "audio/system_media_device.h"
 #include "sample_peak.h"
@@ -394,6 +395,48 @@ INSTANTIATE_TEST_SUITE_P(
                                                   std::string(std::filesystem::file_size(recording), '\x7f'));
                                     }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Some seconds after the last sound the output rests, writing nothing,
+// and the next sound, or a piece played, wakes it.
+struct WakeCase {
+    const char* name;
+    bool music;
+};
+
+void PrintTo(const WakeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class AudioRestTest : public AudioDeviceTest, public ::testing::WithParamInterface<WakeCase> {};
+
+TEST_P(AudioRestTest, AQuietOutputRestsAndWakesForWhatComesNext)
+{
+    const auto output = folder_.path() / "output.raw";
+    if (GetParam().music) {
+        EXPECT_EQ(Send("OPEN short.mid ALIAS m"), "");
+    }
+    EXPECT_TRUE(device_->PlaySound("missing.wav", SND_ASYNC));
+    std::this_thread::sleep_for(std::chrono::seconds(AudioOutput::kRestAfterSeconds) + 1s);
+    const auto rested = std::filesystem::file_size(output);
+    std::this_thread::sleep_for(300ms);
+    ASSERT_EQ(std::filesystem::file_size(output), rested);
+
+    if (GetParam().music) {
+        EXPECT_EQ(Send("PLAY m"), "");
+        EXPECT_TRUE(PlaysPast(300));
+    }
+    else {
+        EXPECT_TRUE(device_->PlaySound("missing.wav", SND_ASYNC));
+        std::this_thread::sleep_for(400ms);
+    }
+    // Opened again, SDL has begun its file anew.
+    EXPECT_GT(OutputPeak(), 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AudioRestTest,
+                         ::testing::Values(WakeCase{"BySound", false}, WakeCase{"ByMusic", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Stopped halfway, a piece's held notes fade out in a moment.
 TEST_F(AudioDeviceTest, APieceStoppedHalfwayFallsSilent)
