@@ -30,8 +30,8 @@ constexpr int kBlockFrames = AudioOutput::kBufferFrames;
 constexpr double kMostRingingSeconds = 30;
 constexpr int kSilentSample = 1;
 constexpr double kQuietSecondsToEnd = 0.25;
-// Notes held when a pass stops fade out in this long, about as long as the
-// piece's instruments take to release.
+// Notes held when a pass stops fade out in this long: soon enough to be
+// heard as a stop, slow enough not to click.
 constexpr double kFadeSeconds = 0.2;
 // Passes ringing out at once; older ones have long died away.
 constexpr std::size_t kMostRingingOut = 4;
@@ -87,6 +87,7 @@ bool RecordedMusic::Load(std::string_view piece)
     if (!key || !timing)
         return false;
     const auto rate = static_cast<std::uint32_t>(sampleRate_);
+    const auto length = std::llround(timing->LengthMilliseconds() * sampleRate_ / 1000);
     std::shared_ptr<MusicRecording> recording;
     {
         std::lock_guard lock(mutex_);
@@ -103,7 +104,6 @@ bool RecordedMusic::Load(std::string_view piece)
             return false;
         // One recording is made at a time: the one of the piece played.
         StopRecording();
-        const auto length = std::llround(timing->LengthMilliseconds() * sampleRate_ / 1000);
         recorder_ = std::thread([this, recording, bytes = std::string(piece), length] {
             Record(recording, bytes, length);
         });
@@ -115,7 +115,7 @@ bool RecordedMusic::Load(std::string_view piece)
     loaded_ = true;
     playing_ = false;
     played_ = 0;
-    lengthFrames_ = std::llround(timing->LengthMilliseconds() * sampleRate_ / 1000);
+    lengthFrames_ = length;
     return true;
 }
 
