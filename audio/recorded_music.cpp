@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -19,8 +18,6 @@
 #include "audio/music_recording.h"
 
 namespace {
-
-using namespace std::chrono_literals;
 
 // Recorded in the blocks the output asks for, as the synthesizer would
 // render them there: its player moves on between blocks.
@@ -231,17 +228,9 @@ void RecordedMusic::Record(const std::shared_ptr<MusicRecording>& recording, con
 {
     // The window and the first pictures come before the music.
     setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
-    std::unique_ptr<MidiSynthesizer> synthesizer = MidiSynthesizer::Create(sampleRate_, soundfont_, gain_);
-    if (synthesizer) {
-        synthesizer->Load(piece);
-        synthesizer->Play();
-    }
-    while (synthesizer && !synthesizer->Ready() && !stopRecording_)
-        std::this_thread::sleep_for(5ms);
     // Without FluidSynth the music stays silent, and nothing is recorded
     // that a later run would play in place of the real thing.
-    if (synthesizer && !synthesizer->Sounds())
-        synthesizer.reset();
+    std::unique_ptr<MidiSynthesizer> synthesizer = MidiSynthesizer::Create(sampleRate_, soundfont_, gain_, piece);
 
     const auto most = length + static_cast<std::int64_t>(kMostRingingSeconds * sampleRate_);
     const auto quietToEnd = static_cast<std::int64_t>(kQuietSecondsToEnd * sampleRate_);

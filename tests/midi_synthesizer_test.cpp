@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 #include <vector>
 
 #include "audio/midi_synthesizer.h"
@@ -13,18 +11,6 @@
 #include "test_pieces.h"
 
 namespace {
-
-using namespace std::chrono_literals;
-
-bool BecomesReady(const MidiSynthesizer& synthesizer)
-{
-    for (auto end = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < end;) {
-        if (synthesizer.Ready())
-            return true;
-        std::this_thread::sleep_for(5ms);
-    }
-    return false;
-}
 
 // A second of the piece from its start, as 16-bit stereo bytes.
 std::string FirstSecond(MidiSynthesizer& synthesizer)
@@ -44,29 +30,25 @@ std::string StringsPiece()
     return MidiFileBytes(kTestQuarter, {notes});
 }
 
-// The first piece brings in only its own instruments; a later one that
-// needs others must sound as it would have on its own. The game has one
-// synthesizer, so the two here are made one after the other: made at
-// once, their soundfonts loading side by side, FluidSynth now and then
-// rendered one of them differently under load.
+// Each synthesizer brings in only its piece's own instruments, handed to
+// FluidSynth from memory; a piece with other instruments, made while an
+// earlier synthesizer still lives, must sound as it does alone, though
+// FluidSynth shares the samples it has loaded between synthesizers by the
+// soundfont's name. They are made one after the other, as the game makes
+// them: made at once, their soundfonts loading side by side, FluidSynth
+// now and then rendered one of them differently under load.
 TEST(MidiSynthesizerTest, ALaterPieceWithOtherInstrumentsSoundsAsItDoesAlone)
 {
-    auto alone = MidiSynthesizer::Create(44100, kGeneralMidiSoundfont, 0.3);
+    auto alone = MidiSynthesizer::Create(44100, kGeneralMidiSoundfont, 0.3, StringsPiece());
     ASSERT_TRUE(alone);
-
-    ASSERT_TRUE(alone->Load(StringsPiece()));
-    alone->Play();
-    ASSERT_TRUE(BecomesReady(*alone));
-
-    auto after = MidiSynthesizer::Create(44100, kGeneralMidiSoundfont, 0.3);
-    ASSERT_TRUE(after);
-    ASSERT_TRUE(after->Load(TempoChangePiece()));
-    ASSERT_TRUE(BecomesReady(*after));
-    ASSERT_TRUE(after->Load(StringsPiece()));
-    after->Play();
-    ASSERT_TRUE(BecomesReady(*after));
-
     const std::string expected = FirstSecond(*alone);
+    alone.reset();
+
+    auto before = MidiSynthesizer::Create(44100, kGeneralMidiSoundfont, 0.3, TempoChangePiece());
+    ASSERT_TRUE(before);
+    auto after = MidiSynthesizer::Create(44100, kGeneralMidiSoundfont, 0.3, StringsPiece());
+    ASSERT_TRUE(after);
+
     EXPECT_GT(SamplePeak(expected), 100);
     EXPECT_TRUE(FirstSecond(*after) == expected);
 }

@@ -83,11 +83,8 @@ TEST_F(RecordedMusicTest, PlaysWhatTheSynthesizerPlaysAndRingsOutToSilence)
                                 [](std::int16_t a, std::int16_t b) { return std::abs(a) < std::abs(b); }),
               1);
 
-    auto synthesizer = MidiSynthesizer::Create(kRate, kGeneralMidiSoundfont, kGain);
+    auto synthesizer = MidiSynthesizer::Create(kRate, kGeneralMidiSoundfont, kGain, TempoChangePiece());
     ASSERT_TRUE(synthesizer);
-    ASSERT_TRUE(synthesizer->Load(TempoChangePiece()));
-    synthesizer->Play();
-    ASSERT_TRUE(Waits([&] { return synthesizer->Ready(); }));
     // In the blocks the output asks for: the player moves on between them.
     Samples direct(whole_.size());
     for (std::int64_t frame = 0; frame < frames; frame += AudioOutput::kBufferFrames)

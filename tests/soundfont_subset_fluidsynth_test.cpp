@@ -8,7 +8,6 @@
 #include <fluidsynth.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -18,7 +17,6 @@
 #include <iterator>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "audio/memory_soundfont.h"
@@ -134,9 +132,9 @@ TEST(SoundfontSubsetFluidSynthTest, TheMenuMusicSoundsTheSameFromTheSubset)
         << "first differs at sample " << (firstDifference - fromFile.begin());
 }
 
-// All the game's savings together (the subset, fewer voices, the
-// synthesizer made in the background) leave what is heard as FluidSynth
-// plays the piece from the whole soundfont with its own defaults.
+// All the game's savings together (the subset, fewer voices) leave what
+// is heard as FluidSynth plays the piece from the whole soundfont with its
+// own defaults.
 TEST(SoundfontSubsetFluidSynthTest, TheGamesSynthesizerPlaysTheMenuMusicAsTheWholeSoundfontDoes)
 {
     if (!std::filesystem::exists(kSoundfont))
@@ -146,13 +144,8 @@ TEST(SoundfontSubsetFluidSynthTest, TheGamesSynthesizerPlaysTheMenuMusicAsTheWho
     ASSERT_TRUE(whole.LoadFile(kSoundfont));
     const auto expected = whole.Render(midi);
 
-    auto game = MidiSynthesizer::Create(44100, kSoundfont, 0.3);
+    auto game = MidiSynthesizer::Create(44100, kSoundfont, 0.3, midi);
     ASSERT_TRUE(game);
-    ASSERT_TRUE(game->Load(midi));
-    game->Play();
-    for (int i = 0; i < 1000 && !game->Ready(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_TRUE(game->Ready());
     std::vector<std::int16_t> played;
     std::int16_t block[2 * 1024];
     while (!game->Finished() && played.size() < expected.size()) {
