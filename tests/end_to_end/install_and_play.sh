@@ -14,7 +14,7 @@ prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install failed"
 
 id=org.example.swivlet
-for file in bin/swivlet libexec/swivlet/swivlet libexec/swivlet/data/setup.ini \
+for file in bin/swivlet share/man/man6/swivlet.6 libexec/swivlet/swivlet libexec/swivlet/data/setup.ini \
   share/swivlet/data/{1,2,3,4,5}{,@2x}.dta share/swivlet/data/swapx{,@2x}.bmp \
   share/swivlet/data/sound/{menu.mid,start.wav} \
   share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
@@ -32,13 +32,7 @@ mkdir "$work/bin"
 printf '#!/bin/sh\necho "$1" >> "%s"\n' "$work/opened.log" >"$work/bin/xdg-open"
 chmod +x "$work/bin/xdg-open"
 
-# The menu entry's command, run from the root folder with the installed
-# programs on PATH, as a desktop would.
-command=$(sed -n 's/^Exec=//p' "$prefix/share/applications/$id.desktop")
-start_as_player() {
-  (cd / && exec env -u XDG_DATA_HOME "$@" PATH="$work/bin:$prefix/bin:$PATH" $command) >"$work/out.txt" 2>&1 &
-  game_pid=$!
-}
+start_as_player() { start_from_menu "$prefix/share/applications/$id.desktop" "$prefix/bin" "$@"; }
 
 # The first player: a turn of marker 6 to the left, the homepage button,
 # then Close and the goodbye window's Close.

@@ -49,6 +49,18 @@ start_game() {
   game_pid=$!
 }
 
+# Starts the installed game as a desktop menu would: the menu entry's
+# command, run from the root folder with the installed commands on PATH
+# (after $work/bin, for stand-ins). Arguments: the menu entry, the folder of
+# the installed commands, then the player's own environment (HOME=...).
+start_from_menu() {
+  local entry=$1 commands=$2 command
+  shift 2
+  command=$(sed -n 's/^Exec=//p' "$entry")
+  (cd / && exec env -u XDG_DATA_HOME "$@" PATH="$work/bin:$commands:$PATH" $command) >"$work/out.txt" 2>&1 &
+  game_pid=$!
+}
+
 # The picture tool, with a runtime folder of its own so that Qt has nothing
 # to say about it.
 pixels_of() {

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Builds the game's Debian package with tools/package (which fails on any
+# lintian error or warning), checks that its dependencies are exactly the
+# packages of the files the game needs, installs it into a throwaway root,
+# plays a turn in the installed copy through its menu entry, and removes it
+# again.
+# Usage: package_and_play.sh SOURCE_FOLDER VERSION
+set -euo pipefail
+source_folder=$(realpath "$1")
+version=$2
+
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+# Built at a low priority: the tests beside it click the real game.
+nice -n 19 "$source_folder/tools/package" "$work/out" >"$work/package.txt" 2>&1 ||
+  fail "the package did not build or failed lintian: $(tail -40 "$work/package.txt")"
+deb=$work/out/swivlet_${version}_$(dpkg --print-architecture).deb
+[[ -f $deb ]] || fail "no $deb: $(ls "$work/out")"
+
+# The dependencies: the packages of the libraries the program links, and of
+# what it loads at run time. SDL and FluidSynth are loaded only when the game
+# first sounds, so no library scan sees them.
+root=$work/root
+dpkg-deb -x "$deb" "$work/unpacked"
+program=$work/unpacked/usr/libexec/swivlet/swivlet
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+needed=()
+for library in $(objdump -p "$program" | awk '$1 == "NEEDED" { print $2 }'); do
+  needed+=("*/$multiarch/$library")
+done
+needed+=("*/$multiarch/libSDL2-2.0.so.0" "*/$multiarch/libfluidsynth.so.3"
+  "*/qt6/plugins/platforms/libqxcb.so" "*/qt6/plugins/platforms/libqwayland-generic.so"
+  /usr/share/sounds/sf2/TimGM6mb.sf2 /usr/bin/xdg-open)
+for file in "${needed[@]}"; do
+  owner=$(dpkg-query -S "$file" 2>/dev/null | grep -v '^diversion' | sed 's/[:,].*//' | head -1)
+  [[ -n $owner ]] || fail "no package holds $file"
+  echo "$owner"
+done >"$work/owners.txt"
+owners=$(sort -u "$work/owners.txt")
+depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/(.*)//; s/[[:space:]]//g' | sort -u)
+[[ $owners == "$depends" ]] ||
+  fail "the dependencies are not what the game needs: $(diff <(echo "$owners") <(echo "$depends"))"
+# All of them are to be had: apt would install nothing else beside it here,
+# where tools/setup.sh installed the project's packages.
+apt-get -s -q install "$deb" >"$work/apt.txt" 2>&1 || fail "apt cannot install it: $(cat "$work/apt.txt")"
+[[ $(grep '^Inst ' "$work/apt.txt") == "Inst swivlet ($version "* ]] ||
+  fail "apt would install more than the package: $(grep '^Inst ' "$work/apt.txt")"
+
+# Installed by dpkg into a root of its own, whose empty database knows none
+# of the dependencies checked above.
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
+touch "$root/var/lib/dpkg/status"
+in_root() { dpkg --root="$root" --log="$work/dpkg.log" --force-not-root --force-depends "$@" >>"$work/dpkg.txt" 2>&1; }
+in_root -i "$deb" || fail "dpkg could not install it: $(cat "$work/dpkg.txt")"
+[[ -x $root/usr/games/swivlet && -f $root/usr/share/man/man6/swivlet.6.gz ]] ||
+  fail "the command or its manual page is not installed"
+
+# A player starts it from the menu: one turn of marker 6 to the left, saved in
+# their own folder, then Close and the goodbye window's Close.
+start_display
+start_from_menu "$root/usr/share/applications/org.example.swivlet.desktop" "$root/usr/games" HOME="$work/player"
+main=$(expect_window Swivlet)
+sleep 0.5
+click_in "$main" $(marker_at 6) 1
+folder=$work/player/.local/share/swivlet
+[[ $(saved Index7 "$folder/program.ini" 2>/dev/null) == 8 ]] || fail "the turn is not in the player's saved game"
+[[ $(readlink "$folder/data") == $(realpath "$root/usr/share/swivlet/data") ]] || fail "the player's data link is wrong"
+close_game "$main"
+[[ ! -s $work/out.txt ]] || fail "the game wrote to the terminal: $(cat "$work/out.txt")"
+
+# Purged, it leaves nothing behind but the player's own folder.
+in_root --purge swivlet || fail "dpkg could not remove it: $(cat "$work/dpkg.txt")"
+left=$(find "$root" -path "$root/var" -prune -o ! -path "$root" -print)
+[[ -z $left ]] || fail "the package left files behind: $left"
+[[ -f $folder/program.ini ]] || fail "removing the game removed the player's saved game"
+echo "packaged, installed, played and removed"
