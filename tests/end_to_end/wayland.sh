@@ -10,11 +10,15 @@ data=$(realpath "$2")
 pixels=$(realpath "$3")
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-# Everything here, the picture tool too, talks to this compositor alone. The
-# runtime folder is the one the picture tool is given anyway.
+# The game and weston's tools talk to this compositor alone, in a runtime
+# folder of the test's own.
 unset DISPLAY QT_QPA_PLATFORM
 export XDG_RUNTIME_DIR=$work/runtime WAYLAND_DISPLAY=swivlet-test-$$
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# The picture tool only reads screenshots, on Qt's offscreen platform: as a
+# Wayland client it would end with libwayland's allocations unfreed, which
+# the leak checker of a sanitized build reports.
+pixels_of() { QT_QPA_PLATFORM=offscreen "$pixels" "$@"; }
 
 # One colour behind the windows, and nothing on the screen that changes by
 # itself or glides in: a window shown is then all that differs between two
