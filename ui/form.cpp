@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -163,6 +164,11 @@ void Form::keyPressEvent(QKeyEvent* event)
 
 void Form::PlaceAtStartUp()
 {
+    // A Wayland compositor places every window itself, and a client can
+    // neither ask for a place nor learn where its windows are: the centring
+    // is the compositor's there.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return;
     QRect area;
     switch (startUpPosition_) {
     case StartUpPosition::Manual:

@@ -2,14 +2,18 @@
 # of the test's own, a play folder, the real game started in it, windows
 # found by title and clicked by position, and the settings file read back.
 # Everything started here is stopped, and the temporary folder $work
-# removed, when the test script exits.
+# removed, when the test script exits; so is a Wayland compositor a test
+# started itself, by its $weston_pid.
 
 work=$(mktemp -d)
 xvfb_pid=
+weston_pid=
 game_pid=
 cleanup() {
   [[ -n $game_pid ]] && kill -9 "$game_pid" 2>/dev/null || true
   [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
+  [[ -n $weston_pid ]] && kill "$weston_pid" 2>/dev/null || true
+  [[ -n $weston_pid ]] && wait "$weston_pid" 2>/dev/null || true
   [[ -n $game_pid ]] && wait "$game_pid" 2>/dev/null || true
   chmod -R u+w "$work" 2>/dev/null || true
   rm -rf "$work"
@@ -148,6 +152,10 @@ one_turn_from_solved=(1=2 2=7 7=6 6=1)
 # Points inside a tile, clear of the markers over its corners.
 tile_offsets=(20,37 37,20 37,37 55,37 37,55)
 
+# The colours at points of a window, one a line: here a window on the X
+# display, by its id. A test on another display puts its own in its place.
+window_points() { pixels_of window "$@"; }
+
 # Checks that every tile of the main window shows its piece of the saved
 # arrangement (in program.ini, or in the settings file given), cut from
 # picture; with no picture ("") every tile is clear. On a screen of a pixel
@@ -184,7 +192,7 @@ expect_tiles_show() {
   done
   local got
   for _ in $(seq 15); do
-    got=$(pixels_of window "$window" "${on_screen[@]}")
+    got=$(window_points "$window" "${on_screen[@]}")
     [[ $got == "$(printf '%s\n' "${wanted[@]}")" ]] && return 0
     sleep 0.2
   done

@@ -1,11 +1,15 @@
 // Prints the colours at points of a window on the X display, of a picture
 // file, or the colour that an empty picture box shows; one "#rrggbb" a line.
 // The end-to-end tests compare what the game shows with these. Also writes
-// a picture file again in another format, for tests that break one.
+// a picture file again in another format, for tests that break one, and
+// finds where two screenshots differ, for a window shown in between.
 // Usage: pixels window WINDOW_ID X,Y...
 //        pixels file PATH X,Y...
 //        pixels blank
 //        pixels convert PATH NEW_PATH (the format from NEW_PATH's ending)
+//        pixels changed PATH NEW_PATH (prints "X Y WIDTH HEIGHT" of the
+//          smallest rectangle holding every pixel that differs; fails when
+//          none does)
 
 #include <cstdio>
 #include <cstring>
@@ -23,7 +27,7 @@ namespace {
 int Usage()
 {
     std::fprintf(stderr, "usage: pixels window WINDOW_ID X,Y... | pixels file PATH X,Y... | pixels blank | "
-                         "pixels convert PATH NEW_PATH\n");
+                         "pixels convert PATH NEW_PATH | pixels changed PATH NEW_PATH\n");
     return 2;
 }
 
@@ -51,6 +55,24 @@ bool PrintPoints(const QImage& image, char** points, int count)
     return true;
 }
 
+// The smallest rectangle holding every pixel in which two pictures of the
+// same size differ; empty where they are the same.
+QRect Changed(const QImage& before, const QImage& after)
+{
+    const QImage from = before.convertToFormat(QImage::Format_RGB32);
+    const QImage to = after.convertToFormat(QImage::Format_RGB32);
+    QRect changed;
+    for (int y = 0; y < to.height(); ++y) {
+        const auto* fromLine = reinterpret_cast<const QRgb*>(from.constScanLine(y));
+        const auto* toLine = reinterpret_cast<const QRgb*>(to.constScanLine(y));
+        for (int x = 0; x < to.width(); ++x) {
+            if (fromLine[x] != toLine[x])
+                changed |= QRect(x, y, 1, 1);
+        }
+    }
+    return changed;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -67,6 +89,19 @@ int main(int argc, char** argv)
     if (argc == 4 && std::strcmp(argv[1], "convert") == 0) {
         const QImage picture = ReadPicture(argv[2]);
         return !picture.isNull() && picture.save(QString::fromLocal8Bit(argv[3])) ? 0 : 1;
+    }
+    if (argc == 4 && std::strcmp(argv[1], "changed") == 0) {
+        const QImage before = ReadPicture(argv[2]);
+        const QImage after = ReadPicture(argv[3]);
+        if (before.isNull() || after.isNull() || before.size() != after.size()) {
+            std::fprintf(stderr, "pixels: %s and %s are not two pictures of one size\n", argv[2], argv[3]);
+            return 1;
+        }
+        const QRect changed = Changed(before, after);
+        if (changed.isEmpty())
+            return 1;
+        std::printf("%d %d %d %d\n", changed.x(), changed.y(), changed.width(), changed.height());
+        return 0;
     }
     if (std::strcmp(argv[1], "window") == 0) {
         bool read = false;
