@@ -99,14 +99,17 @@ marker_at() {
   echo $((195 + 75 * ((k - 1) % 4 + 1))) $((25 + 75 * ((k - 1) / 4 + 1)))
 }
 
-# Waits up to 5 s for the game to end, then fails unless it ended with 0.
+# Waits up to 5 s for the game to end, then fails unless it ended with the
+# status given (0 by default). The optional second argument says what it
+# was waiting after.
 expect_game_ends_well() {
+  local wanted=${1:-0} after=${2:-the goodbye window closed}
   for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-  if kill -0 "$game_pid" 2>/dev/null; then fail "the game still runs after the goodbye window closed"; fi
+  if kill -0 "$game_pid" 2>/dev/null; then fail "the game still runs after $after"; fi
   local status=0
   wait "$game_pid" || status=$?
   game_pid=
-  [[ $status == 0 ]] || fail "the game ended with status $status: $(cat "$work/out.txt")"
+  [[ $status == "$wanted" ]] || fail "the game ended with status $status: $(cat "$work/out.txt")"
 }
 
 # Closes the main window with its Close button and the goodbye window with

@@ -117,12 +117,7 @@ grep -q " rq wl_surface@$surface\\.commit()" "$work/requests.txt" || fail "the w
 # Still running, and ending when asked; nothing on the terminal all along.
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended by itself: $(cat "$work/out.txt")"
 kill -TERM "$game_pid"
-for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game_pid" 2>/dev/null && fail "the game still runs 5 s after a TERM"
-status=0
-wait "$game_pid" || status=$?
-game_pid=
-((status == 128 + 15)) || fail "the game ended with status $status on a TERM: $(cat "$work/out.txt")"
+expect_game_ends_well $((128 + 15)) "a TERM"
 [[ ! -s $work/out.txt ]] || fail "the game wrote to the terminal: $(cat "$work/out.txt")"
 kill "$weston_pid"
 wait "$weston_pid" || true
