@@ -1,0 +1,60 @@
+#include "files/regular_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+ReadableFile::ReadableFile(const std::string& path)
+{
+    // O_NONBLOCK keeps a pipe with no writer from holding the open; O_NOCTTY
+    // keeps a terminal from becoming the game's.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat status {};
+    // Reads of a regular file never wait on a writer; the flag is dropped so
+    // that readers need not expect EAGAIN.
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || fcntl(fd, F_SETFL, 0) != 0) {
+        close(fd);
+        return;
+    }
+    fd_ = fd;
+}
+
+ReadableFile::~ReadableFile()
+{
+    if (fd_ >= 0)
+        close(fd_);
+}
+
+int ReadableFile::release()
+{
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+}
+
+std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t maxBytes)
+{
+    const ReadableFile file(path);
+    if (!file.open())
+        return std::nullopt;
+    // Read to the end rather than trusting the size: a file may grow or
+    // shrink while it is read, and one past the limit is refused.
+    std::string bytes;
+    char chunk[16 * 1024];
+    for (;;) {
+        const ssize_t got = read(file.fd(), chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return std::nullopt;
+        if (got == 0)
+            return bytes;
+        if (bytes.size() + static_cast<std::size_t>(got) > maxBytes)
+            return std::nullopt;
+        bytes.append(chunk, static_cast<std::size_t>(got));
+    }
+}
