@@ -10,6 +10,7 @@
 
 #include "audio/default_sound.h"
 #include "audio/sound_libraries.h"
+#include "files/regular_file.h"
 
 namespace {
 
@@ -36,7 +37,11 @@ std::vector<std::int16_t> ReadSound(const SdlLibrary& sdl, const std::string& fi
     SDL_AudioSpec spec{};
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (!sdl.SDL_LoadWAV_RW(sdl.SDL_RWFromFile(file.c_str(), "rb"), 1, &spec, &data, &bytes))
+    // Far longer than any sound of a turn; a longer file is no such sound.
+    constexpr std::size_t kLargestSound = 16 * 1024 * 1024;
+    const std::optional<std::string> wav = ReadRegularFile(file, kLargestSound);
+    if (!wav || !sdl.SDL_LoadWAV_RW(sdl.SDL_RWFromConstMem(wav->data(), static_cast<int>(wav->size())), 1, &spec,
+                                    &data, &bytes))
         return {};
     std::vector<std::int16_t> samples;
     SDL_AudioCVT conversion{};

@@ -1,9 +1,10 @@
 #include "audio/file_in_pages.h"
 
-#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "files/regular_file.h"
 
 namespace {
 
@@ -23,11 +24,12 @@ bool ReadAll(int descriptor, char* into, std::size_t size)
 
 FileInPages::FileInPages(const std::string& file)
 {
-    const int descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0)
+    const ReadableFile in(file);
+    if (!in.open())
         return;
+    const int descriptor = in.fd();
     struct stat status {};
-    if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
+    if (fstat(descriptor, &status) == 0 && status.st_size > 0) {
         const auto size = static_cast<std::size_t>(status.st_size);
         void* pages = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (pages != MAP_FAILED) {
@@ -39,7 +41,6 @@ FileInPages::FileInPages(const std::string& file)
                 munmap(pages, size);
         }
     }
-    close(descriptor);
 }
 
 FileInPages::~FileInPages()

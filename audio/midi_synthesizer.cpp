@@ -1,8 +1,8 @@
 #include "audio/midi_synthesizer.h"
 
 #include <malloc.h>
+#include <unistd.h>
 
-#include <fstream>
 #include <optional>
 
 #include "audio/file_in_pages.h"
@@ -10,6 +10,7 @@
 #include "audio/midi_presets.h"
 #include "audio/sound_libraries.h"
 #include "audio/soundfont_subset.h"
+#include "files/regular_file.h"
 
 namespace {
 
@@ -38,9 +39,9 @@ void LoadPresetsFor(const FluidSynthLibrary& fluid, fluid_synth_t* synth, const 
 // library.
 bool IsSoundfontFile(const std::string& file)
 {
-    std::ifstream in(file, std::ios::binary);
+    const ReadableFile in(file);
     char header[12] = {};
-    if (!in.read(header, sizeof header))
+    if (!in.open() || pread(in.fd(), header, sizeof header, 0) != static_cast<ssize_t>(sizeof header))
         return false;
     return std::string_view(header, 4) == "RIFF" && std::string_view(header + 8, 4) == "sfbk";
 }

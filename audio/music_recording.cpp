@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "audio/recording_header.h"
+#include "files/regular_file.h"
 
 namespace {
 
@@ -78,19 +79,18 @@ std::shared_ptr<MusicRecording> MusicRecording::Find(const std::string& folder, 
                                                      std::uint32_t sampleRate)
 {
     const std::string name = NameOf(folder, key);
-    const int file = open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (file < 0)
+    ReadableFile in(name);
+    if (!in.open())
         return nullptr;
     struct stat status {};
     std::string head(RecordingHeader::kSize, '\0');
     std::optional<RecordingHeader> header;
-    if (fstat(file, &status) == 0 && S_ISREG(status.st_mode) &&
-        pread(file, head.data(), head.size(), 0) == static_cast<ssize_t>(head.size()))
+    if (fstat(in.fd(), &status) == 0 &&
+        pread(in.fd(), head.data(), head.size(), 0) == static_cast<ssize_t>(head.size()))
         header = RecordingHeader::Read(head, static_cast<std::uint64_t>(status.st_size));
-    if (!header || header->key != key || header->sampleRate != sampleRate) {
-        close(file);
+    if (!header || header->key != key || header->sampleRate != sampleRate)
         return nullptr;
-    }
+    const int file = in.release();
     // Marked as played, so that it is not taken for one unused; and read
     // ahead into the system's cache, so that playing it never waits on the
     // disk.

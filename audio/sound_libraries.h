@@ -19,7 +19,7 @@
     X(SDL_LockAudioDevice)                                                                                             \
     X(SDL_UnlockAudioDevice)                                                                                           \
     X(SDL_CloseAudioDevice)                                                                                            \
-    X(SDL_RWFromFile)                                                                                                  \
+    X(SDL_RWFromConstMem)                                                                                              \
     X(SDL_LoadWAV_RW)                                                                                                  \
     X(SDL_FreeWAV)                                                                                                     \
     X(SDL_BuildAudioCVT)                                                                                               \

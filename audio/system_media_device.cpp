@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 #include "audio/audio_output.h"
 #include "audio/media_command.h"
 #include "audio/recorded_music.h"
+#include "files/regular_file.h"
 #include "text/ascii.h"
 
 namespace {
@@ -21,17 +20,6 @@ bool IsMidiFile(const std::string& file)
 {
     const std::string upper = AsciiUppercase(file);
     return upper.ends_with(".MID") || upper.ends_with(".MIDI");
-}
-
-std::optional<std::string> ReadWholeFile(const std::string& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad())
-        return std::nullopt;
-    return bytes;
 }
 
 // The player's cache, as the XDG base directories name it, or "" without
@@ -155,7 +143,9 @@ MediaError SystemMediaDevice::Open(const MediaCommand& command)
         return MediaError::UnsupportedFileType;
     if (!StartMusic())
         return MediaError::NoDevice;
-    auto bytes = ReadWholeFile(command.file);
+    // Far more than any piece of music holds; a longer file is no piece.
+    constexpr std::size_t kLargestPiece = 4 * 1024 * 1024;
+    auto bytes = ReadRegularFile(command.file, kLargestPiece);
     if (!bytes)
         return MediaError::CannotOpenFile;
     // Checked here, since the synthesizer only parses the file once it

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 ReadableFile::ReadableFile(const std::string& path)
@@ -36,25 +37,51 @@ int ReadableFile::release()
     return fd;
 }
 
-std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t maxBytes)
+namespace {
+
+// Up to maxBytes of the file at path; more than that is too long.
+std::optional<std::string> ReadUpTo(const std::string& path, std::size_t maxBytes, bool& tooLong)
 {
+    tooLong = false;
     const ReadableFile file(path);
     if (!file.open())
         return std::nullopt;
     // Read to the end rather than trusting the size: a file may grow or
-    // shrink while it is read, and one past the limit is refused.
+    // shrink while it is read.
     std::string bytes;
     char chunk[16 * 1024];
     for (;;) {
-        const ssize_t got = read(file.fd(), chunk, sizeof chunk);
+        const std::size_t room = maxBytes - bytes.size();
+        // One byte past the limit tells a file that is too long.
+        const ssize_t got = read(file.fd(), chunk, std::min(sizeof chunk, room + 1));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
             return std::nullopt;
         if (got == 0)
             return bytes;
-        if (bytes.size() + static_cast<std::size_t>(got) > maxBytes)
-            return std::nullopt;
-        bytes.append(chunk, static_cast<std::size_t>(got));
+        const auto size = static_cast<std::size_t>(got);
+        bytes.append(chunk, std::min(size, room));
+        if (size > room) {
+            tooLong = true;
+            return bytes;
+        }
     }
+}
+
+} // namespace
+
+std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t maxBytes)
+{
+    bool tooLong = false;
+    std::optional<std::string> bytes = ReadUpTo(path, maxBytes, tooLong);
+    if (tooLong)
+        return std::nullopt;
+    return bytes;
+}
+
+std::optional<std::string> ReadRegularFileStart(const std::string& path, std::size_t maxBytes)
+{
+    bool tooLong = false;
+    return ReadUpTo(path, maxBytes, tooLong);
 }

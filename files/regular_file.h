@@ -31,3 +31,7 @@ private:
 // The bytes of the regular file at path, or nothing where ReadableFile finds
 // none, a read fails, or it holds more than maxBytes.
 std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t maxBytes);
+
+// Like ReadRegularFile, but a longer file gives its first maxBytes: for a
+// text whose reader needs only its start.
+std::optional<std::string> ReadRegularFileStart(const std::string& path, std::size_t maxBytes);

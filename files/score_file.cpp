@@ -2,9 +2,9 @@
 
 #include <charconv>
 #include <cstdint>
-#include <fstream>
 #include <optional>
 
+#include "files/regular_file.h"
 #include "files/whole_file.h"
 
 namespace {
@@ -89,14 +89,9 @@ ScoreRecord ReadScore(std::string_view text)
 ScoreRecord ReadScoreFile(const std::string& path)
 {
     // Far more than any real scores file; a bigger one is not ours.
-    constexpr std::streamsize kLargest = 64 * 1024;
-    std::ifstream file(path, std::ios::binary);
-    std::string text(kLargest + 1, '\0');
-    file.read(text.data(), kLargest + 1);
-    if (file.bad() || file.gcount() > kLargest)
-        return {};
-    text.resize(static_cast<std::size_t>(file.gcount()));
-    return ReadScore(text);
+    constexpr std::size_t kLargest = 64 * 1024;
+    const std::optional<std::string> text = ReadRegularFile(path, kLargest);
+    return text ? ReadScore(*text) : ScoreRecord{};
 }
 
 bool WriteScoreFile(const std::string& path, const ScoreRecord& record)

@@ -1,10 +1,11 @@
 #include "files/setup_file.h"
 
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <string_view>
 #include <system_error>
 
+#include "files/regular_file.h"
 #include "text/ascii.h"
 
 namespace {
@@ -51,7 +52,9 @@ std::string SetupFilePath() { return ExecutableFolder() + "/data/setup.ini"; }
 std::string ReadIniString(const std::string& section, const std::string& key, const std::string& defaultValue,
                           const std::string& file)
 {
-    std::ifstream in(file, std::ios::binary);
+    // Far more than any setup file; a longer one is read only that far.
+    constexpr std::size_t kLongestRead = 64 * 1024;
+    std::istringstream in(ReadRegularFileStart(file, kLongestRead).value_or(""));
     std::string line;
     bool inSection = false;
     while (std::getline(in, line)) {

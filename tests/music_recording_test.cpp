@@ -9,6 +9,7 @@
 
 #include "audio/music_recording.h"
 #include "audio/recording_header.h"
+#include "special_files.h"
 #include "temp_folder.h"
 
 namespace {
@@ -176,6 +177,30 @@ TEST_P(MusicRecordingTest, IsReadAsFarAsWrittenAndFoundByLaterRunsOnceFinished)
 INSTANTIATE_TEST_SUITE_P(Folders, MusicRecordingTest,
                          ::testing::Values(FolderCase{"Writable", true}, FolderCase{"InMemory", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Whatever lies at a recording's name that is no regular file is no
+// recording, found without waiting on it; a new recording replaces it, and
+// a link there is replaced, never written through.
+TEST(MusicRecordingFolderTest, WhatIsNoFileAtARecordingsNameIsNoRecording)
+{
+    for (const Special kind : kEverySpecial) {
+        SCOPED_TRACE(NameOf(kind));
+        TempFolder folder;
+        const fs::path music = folder.path() / "music";
+        fs::create_directories(music);
+        const fs::path name = music / "0123456789abcdef.music";
+        if (!MakeSpecial(kind, name.string()))
+            continue;
+        EXPECT_FALSE(MusicRecording::Find(music.string(), kKey, kRate));
+
+        auto recording = MusicRecording::Begin(music.string(), kKey, kRate);
+        ASSERT_TRUE(recording);
+        ASSERT_TRUE(recording->Append(Ramp(0, 10).data(), 10));
+        recording->Finish();
+        EXPECT_EQ(fs::is_regular_file(fs::symlink_status(name)), kind != Special::kFolder);
+        EXPECT_EQ(MusicRecording::Find(music.string(), kKey, kRate) != nullptr, kind != Special::kFolder);
+    }
+}
 
 TEST(MusicRecordingFolderTest, ARecordingLeftUnfinishedIsRemoved)
 {
