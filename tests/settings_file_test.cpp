@@ -155,6 +155,19 @@ TEST_F(SettingsFileTest, MissingOrUnreadableFileChangesNothing)
     EXPECT_EQ(FilesInFolder(), 1) << "no temporary file left behind";
 }
 
+// A file far longer than any settings file is read as far as its start, so
+// that the game in it is kept and the reading stays short.
+TEST_F(SettingsFileTest, AnEnormousFileIsReadFromItsStart)
+{
+    gIndex[1] = 2;
+    gIndex[2] = 1;
+    const GameState saved = CurrentGameState();
+    WriteFile(kSettingsFile, SettingsText(saved) + "Note=" + std::string(8 * 1024 * 1024, 'x') + "\r\nIndex1=1\r\n");
+    MakeCurrent(FreshStart());
+    LoadSettings();
+    EXPECT_EQ(CurrentGameState(), saved);
+}
+
 TEST_F(SettingsFileTest, ASaveTakesOverTheSideFileThatAKilledSaveLeft)
 {
     SaveSettings();
