@@ -5,9 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
-#include <cstdlib>
-#include <memory>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -32,19 +33,57 @@ bool WriteAndClose(int fd, std::string_view text)
     return close(fd) == 0 && written;
 }
 
-// The file a path names once its symbolic links are followed. A link to a
-// file that does not exist yet stays as it is: writing through it creates
-// the target.
-std::string FollowLinks(const std::string& path)
+std::string FolderOf(const std::string& path)
 {
-    const std::unique_ptr<char, decltype(&std::free)> resolved(realpath(path.c_str(), nullptr), &std::free);
-    return resolved ? std::string(resolved.get()) : path;
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-bool IsLink(const std::string& path)
+std::optional<std::string> LinkTarget(const std::string& link)
 {
-    struct stat status{};
-    return lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+    std::vector<char> target(PATH_MAX);
+    const ssize_t length = readlink(link.c_str(), target.data(), target.size());
+    if (length <= 0 || static_cast<std::size_t>(length) >= target.size())
+        return std::nullopt;
+    const std::string text(target.data(), static_cast<std::size_t>(length));
+    return text.front() == '/' ? text : FolderOf(link) + "/" + text;
+}
+
+bool IsOwnFolder(const std::string& path)
+{
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == geteuid();
+}
+
+// The file a save of path may write: path itself where it is no link, else
+// where the player's own links lead, as LinkPolicy::kFollowOwn allows.
+std::optional<std::string> FollowOwnLinks(std::string path)
+{
+    // As many links as the system itself follows.
+    constexpr int kMostLinks = 40;
+    bool followed = false;
+    for (int links = 0; links <= kMostLinks; ++links) {
+        struct stat status {};
+        if (lstat(path.c_str(), &status) != 0) {
+            if (errno != ENOENT)
+                return std::nullopt;
+            // A dangling link makes its target only in a folder of the
+            // player's own.
+            return !followed || IsOwnFolder(FolderOf(path)) ? std::optional(path) : std::nullopt;
+        }
+        if (!S_ISLNK(status.st_mode))
+            return path;
+        if (status.st_uid != geteuid())
+            return std::nullopt;
+        const std::optional<std::string> target = LinkTarget(path);
+        if (!target)
+            return std::nullopt;
+        path = *target;
+        followed = true;
+    }
+    return std::nullopt;
 }
 
 // An existing file that this process may not write: read-only by its
@@ -54,39 +93,58 @@ bool IsLockedDown(const std::string& path)
     return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT;
 }
 
-// The old way, for a folder that takes no draft: empty the file and write
-// it. A failure half-way leaves what was written.
+// The old way, for a folder that takes no draft: empty the regular file at
+// path and write it. A failure half-way leaves what was written.
 bool RewriteInPlace(const std::string& path, std::string_view text)
 {
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    return fd >= 0 && WriteAndClose(fd, text);
+    const int fd = open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || ftruncate(fd, 0) != 0) {
+        close(fd);
+        return false;
+    }
+    return WriteAndClose(fd, text);
 }
 
-} // namespace
-
-bool WriteWholeFile(const std::string& path, std::string_view text)
+// Writes file, which is a regular file, a link to replace, or nothing yet.
+bool WriteOver(const std::string& file, std::string_view text)
 {
-    const std::string file = FollowLinks(path);
-    if (IsLockedDown(file))
+    struct stat previous {};
+    const bool exists = lstat(file.c_str(), &previous) == 0;
+    const bool regular = exists && S_ISREG(previous.st_mode);
+    if (exists && !regular && !S_ISLNK(previous.st_mode))
         return false;
-    // A dangling link is written through, which creates its target.
-    if (IsLink(file))
-        return RewriteInPlace(file, text);
+    if (regular && IsLockedDown(file))
+        return false;
 
     // Not forced to the disk: the settings are saved several times a second
-    // while a new game shuffles, and waiting for the disk would slow it.
+    // while a new game shuffles, and waiting for the disk would slow it. A
+    // draft a killed save left is taken over; made anew, it cannot be a
+    // link or a pipe planted beside the file.
     const std::string draft = file + ".new";
-    const int fd = open(draft.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+    unlink(draft.c_str());
+    const int fd = open(draft.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) {
         // A folder the player may not write, around a file they may.
         const bool folderRefused = errno == EACCES || errno == EPERM;
-        return folderRefused && RewriteInPlace(file, text);
+        return folderRefused && regular && RewriteInPlace(file, text);
     }
-    struct stat previous{};
-    if (stat(file.c_str(), &previous) == 0 && S_ISREG(previous.st_mode))
+    if (regular)
         fchmod(fd, previous.st_mode & 07777);
     if (WriteAndClose(fd, text) && std::rename(draft.c_str(), file.c_str()) == 0)
         return true;
     unlink(draft.c_str());
     return false;
+}
+
+} // namespace
+
+bool WriteWholeFile(const std::string& path, std::string_view text, LinkPolicy links)
+{
+    if (links == LinkPolicy::kReplace)
+        return WriteOver(path, text);
+    const std::optional<std::string> file = FollowOwnLinks(path);
+    return file && WriteOver(*file, text);
 }
