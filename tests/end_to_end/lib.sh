@@ -203,6 +203,19 @@ expect_tiles_show() {
   fail "the tiles do not show ${picture:-no picture}"
 }
 
+# Chooses a picture file with Ctrl+O in the main window, its path typed into
+# the file chooser.
+open_own_picture() {
+  local main=$1 file=$2 chooser
+  xdotool windowfocus --sync "$main"
+  xdotool key ctrl+o
+  chooser=$(expect_window "Open a picture")
+  xdotool windowfocus --sync "$chooser"
+  xdotool type --delay 10 "$file"
+  xdotool key Return
+  expect_no_window "Open a picture"
+}
+
 # Checks that the window with this title is gone within 3 s.
 expect_no_window() {
   for _ in $(seq 30); do

@@ -28,13 +28,7 @@ start_game
 main=$(expect_window Swivlet)
 expect_tiles_show "$main" "$data/1@2x.dta" program.ini 2
 
-xdotool windowfocus --sync "$main"
-xdotool key ctrl+o
-chooser=$(expect_window "Open a picture")
-xdotool windowfocus --sync "$chooser"
-xdotool type --delay 10 "$work/photos/holiday.png"
-xdotool key Return
-expect_no_window "Open a picture"
+open_own_picture "$main" "$work/photos/holiday.png"
 for _ in $(seq 50); do [[ $(saved Background) == 6 ]] && break; sleep 0.1; done
 expect_saved Background 6
 expect_saved CustomImage ./picture.png
