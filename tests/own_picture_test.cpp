@@ -14,6 +14,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
@@ -196,50 +197,6 @@ bool MakeSocketFile(const std::string& path)
     if (fd >= 0)
         close(fd);
     return bound;
-}
-
-TEST(CutToBoard, RefusesWhatDoesNotDecodeWholeOrIsTooLargeOrIsNoRegularFile)
-{
-    TempFolder folder;
-    const QByteArray jpeg = Encoded(Quarters({1500, 1200}), "JPEG");
-    const QByteArray png = Encoded(Quarters({300, 200}), "PNG");
-    WriteFile("first-2k.jpg", jpeg.left(2048).toStdString());
-    WriteFile("half.jpg", jpeg.left(jpeg.size() / 2).toStdString());
-    WriteFile("half.png", png.left(png.size() / 2).toStdString());
-    WriteFile("cut.gif", kGif.chopped(1).toStdString());
-    // Ten rows where the header promises three thousand.
-    WriteFile("promises.png", PngFile(4000, 3000, 8, 2, ZlibOf(QByteArray(10 * (1 + 3 * 4000), '\0'))).toStdString());
-    QImage line(16385, 1, QImage::Format_RGB32);
-    line.fill(kRed);
-    ASSERT_TRUE(line.save("wide.png"));
-    // Black and white at a bit a pixel: small, whole and just over the area.
-    WriteFile("area.png", PngFile(10001, 10000, 1, 0, ZlibOf(QByteArray(10000 * (1 + 1251), '\0'))).toStdString());
-    // A BMP of 30 megapixels, read whole at four bytes a pixel, asks more
-    // memory than the game holds for a picture; refused on its header.
-    QByteArray bmp = Encoded(Quarters({2, 2}), "BMP");
-    const QByteArray size("\x70\x17\x00\x00\x88\x13\x00\x00", 8); // 6000 x 5000
-    WriteFile("held.bmp", bmp.replace(18, 8, size).toStdString());
-    ASSERT_EQ(mkfifo("pipe.png", 0600), 0);
-    ASSERT_TRUE(MakeSocketFile("socket.png"));
-    std::filesystem::create_directory("folder.png");
-
-    const std::pair<const char*, PictureRefusal> cases[] = {
-        {"first-2k.jpg", PictureRefusal::NotAPicture}, {"half.jpg", PictureRefusal::NotAPicture},
-        {"half.png", PictureRefusal::NotAPicture},     {"cut.gif", PictureRefusal::NotAPicture},
-        {"promises.png", PictureRefusal::NotAPicture},
-        {"wide.png", PictureRefusal::TooLarge},        {"area.png", PictureRefusal::TooLarge},
-        {"held.bmp", PictureRefusal::TooLarge},        {"pipe.png", PictureRefusal::NotAPicture},
-        {"socket.png", PictureRefusal::NotAPicture},   {"folder.png", PictureRefusal::NotAPicture},
-        {"/dev/zero", PictureRefusal::NotAPicture},
-    };
-    for (const auto& [file, why] : cases) {
-        PictureRefusal refusal = why == PictureRefusal::TooLarge ? PictureRefusal::NotAPicture : PictureRefusal::TooLarge;
-        EXPECT_FALSE(CutToBoard(file, &refusal)) << file;
-        EXPECT_EQ(refusal, why) << file;
-    }
-    // The whole JPEG is a picture: what was cut off is the fault.
-    WriteFile("whole.jpg", jpeg.toStdString());
-    EXPECT_TRUE(CutToBoard("whole.jpg"));
 }
 
 TEST(CutToBoard, TakesWholeFilesOfEveryFormatThatQtWritesHere)
@@ -442,29 +399,48 @@ TEST_F(OwnPictureTest, WhatCannotBeOpenedOrKeptIsSaidAndChangesNothing)
     }
 }
 
-TEST_F(OwnPictureTest, ARefusedPictureIsSaidAndChangesNothing)
+TEST_F(OwnPictureTest, APictureCutOffTooLargeOrInNoRegularFileIsRefusedAndChangesNothing)
 {
+    const auto in = [&](const char* name) { return (folder_.path() / "photos" / name).string(); };
     const QByteArray jpeg = Encoded(Quarters({1500, 1200}), "JPEG");
-    WriteFile("photos/cut.jpg", jpeg.left(2048).toStdString());
+    const QByteArray png = Encoded(Quarters({300, 200}), "PNG");
+    WriteFile(in("first-2k.jpg"), jpeg.left(2048).toStdString());
+    WriteFile(in("half.jpg"), jpeg.left(jpeg.size() / 2).toStdString());
+    WriteFile(in("half.png"), png.left(png.size() / 2).toStdString());
+    WriteFile(in("cut.gif"), kGif.chopped(1).toStdString());
+    // Ten rows where the header promises three thousand.
+    WriteFile(in("promises.png"), PngFile(4000, 3000, 8, 2, ZlibOf(QByteArray(10 * (1 + 3 * 4000), '\0'))).toStdString());
     QImage line(16385, 1, QImage::Format_RGB32);
     line.fill(kRed);
-    ASSERT_TRUE(line.save("photos/wide.png"));
-    ASSERT_EQ(mkfifo("photos/pipe.png", 0600), 0);
+    ASSERT_TRUE(line.save(QString::fromStdString(in("wide.png"))));
+    // Black and white at a bit a pixel: small, whole and just over the area.
+    WriteFile(in("area.png"), PngFile(10001, 10000, 1, 0, ZlibOf(QByteArray(10000 * (1 + 1251), '\0'))).toStdString());
+    // A BMP of 30 megapixels, read whole at four bytes a pixel, asks more
+    // memory than the game holds for a picture; refused on its header.
+    QByteArray bmp = Encoded(Quarters({2, 2}), "BMP");
+    const QByteArray size("\x70\x17\x00\x00\x88\x13\x00\x00", 8); // 6000 x 5000
+    WriteFile(in("held.bmp"), bmp.replace(18, 8, size).toStdString());
+    ASSERT_EQ(mkfifo(in("pipe.png").c_str(), 0600), 0);
+    ASSERT_TRUE(MakeSocketFile(in("socket.png")));
     const std::string settings = ReadFile("program.ini");
     const QImage tile = Tile(7).Image();
-    const auto in = [&](const char* name) { return (folder_.path() / "photos" / name).string(); };
 
-    // Qt's own file chooser offers no pipe; a desktop's may, and what it
-    // chooses is taken as a drop is.
-    const std::pair<std::string, QString> cases[] = {
-        {in("cut.jpg"), "\u201ccut.jpg\u201d is not a picture that Swivlet can open.\n"},
-        {in("wide.png"), "\u201cwide.png\u201d is not a picture that Swivlet can open: it is too large.\n"},
-        {in("pipe.png"), "\u201cpipe.png\u201d is not a picture that Swivlet can open.\n"},
+    const std::pair<std::string, bool> cases[] = {
+        // file, refused as too large
+        {in("first-2k.jpg"), false}, {in("half.jpg"), false}, {in("half.png"), false},
+        {in("cut.gif"), false},      {in("promises.png"), false}, {in("wide.png"), true},
+        {in("area.png"), true},      {in("held.bmp"), true},      {in("pipe.png"), false},
+        {in("socket.png"), false},   {"/dev/zero", false},
     };
-    for (const auto& [file, says] : cases) {
+    for (const auto& [file, tooLarge] : cases) {
+        // What Ctrl+O chooses is taken as a drop is; Qt's own file chooser
+        // offers no pipe, a desktop's may.
         const std::vector<QString> messages =
             MessagesDuring([&] { EXPECT_TRUE(DropOnTheBoard(QString::fromStdString(file))); });
         ASSERT_EQ(messages.size(), 1u) << file;
+        const QString says = QString("\u201c%1\u201d is not a picture that Swivlet can open%2.\n")
+                                 .arg(QFileInfo(QString::fromStdString(file)).fileName(),
+                                      tooLarge ? ": it is too large" : "");
         EXPECT_TRUE(messages[0].contains(says)) << messages[0].toStdString();
         EXPECT_EQ(ReadFile("program.ini"), settings) << file;
         EXPECT_EQ(gBackground, 1) << file;
