@@ -15,6 +15,7 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImageWriter>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
@@ -420,6 +421,16 @@ TEST_F(OwnPictureTest, APictureCutOffTooLargeOrInNoRegularFileIsRefusedAndChange
     QByteArray bmp = Encoded(Quarters({2, 2}), "BMP");
     const QByteArray size("\x70\x17\x00\x00\x88\x13\x00\x00", 8); // 6000 x 5000
     WriteFile(in("held.bmp"), bmp.replace(18, 8, size).toStdString());
+    // A progressive JPEG said to be 8000 x 6000: its decoder would keep the
+    // coefficients of every block, 144 MB of them.
+    QByteArray progressive;
+    QBuffer buffer(&progressive);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    ASSERT_TRUE(writer.write(Quarters({16, 16})));
+    const qsizetype frame = progressive.indexOf("\xFF\xC2");
+    ASSERT_GT(frame, 0);
+    WriteFile(in("progressive.jpg"), progressive.replace(frame + 5, 4, "\x17\x70\x1F\x40", 4).toStdString());
     ASSERT_EQ(mkfifo(in("pipe.png").c_str(), 0600), 0);
     ASSERT_TRUE(MakeSocketFile(in("socket.png")));
     const std::string settings = ReadFile("program.ini");
@@ -429,8 +440,8 @@ TEST_F(OwnPictureTest, APictureCutOffTooLargeOrInNoRegularFileIsRefusedAndChange
         // file, refused as too large
         {in("first-2k.jpg"), false}, {in("half.jpg"), false}, {in("half.png"), false},
         {in("cut.gif"), false},      {in("promises.png"), false}, {in("wide.png"), true},
-        {in("area.png"), true},      {in("held.bmp"), true},      {in("pipe.png"), false},
-        {in("socket.png"), false},   {"/dev/zero", false},
+        {in("area.png"), true},      {in("held.bmp"), true},      {in("progressive.jpg"), true},
+        {in("pipe.png"), false},     {in("socket.png"), false},   {"/dev/zero", false},
     };
     for (const auto& [file, tooLarge] : cases) {
         // What Ctrl+O chooses is taken as a drop is; Qt's own file chooser
