@@ -3,18 +3,28 @@
 
 #include <filesystem>
 #include <optional>
+#include <tuple>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <QBuffer>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QImageWriter>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPainter>
 
 #include "app/globals.h"
 #include "files/picture_source.h"
 #include "game_test.h"
 #include "picture_difference.h"
+#include "png_file.h"
 #include "saved_settings.h"
 #include "ui/help_window.h"
 #include "ui/own_picture.h"
@@ -164,6 +174,84 @@ TEST(CutToBoard, FindsNothingInWhatIsNoPicture)
         EXPECT_FALSE(CutToBoard(file)) << file;
 }
 
+// A GIF of one white pixel, which Qt's readers read but do not write.
+const QByteArray kGif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00"
+                      ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;",
+                      35);
+
+QByteArray Encoded(const QImage& picture, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    picture.save(&buffer, format);
+    return bytes;
+}
+
+// A socket's name in the file system, left once the socket is closed.
+bool MakeSocketFile(const std::string& path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    path.copy(address.sun_path, sizeof address.sun_path - 1);
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool bound = fd >= 0 && bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    if (fd >= 0)
+        close(fd);
+    return bound;
+}
+
+TEST(CutToBoard, TakesWholeFilesOfEveryFormatThatQtWritesHere)
+{
+    // A reader that ends at the end of the file has asked for nothing more.
+    TempFolder folder;
+    for (const char* format : {"BMP", "PNG", "JPEG", "PPM", "PGM", "PBM", "XBM", "XPM", "ICO"}) {
+        const QImage picture = Quarters({format == std::string("ICO") ? 250 : 500, 200});
+        ASSERT_TRUE(picture.save("picture", format)) << format;
+        EXPECT_TRUE(CutToBoard("picture")) << format;
+    }
+    WriteFile("picture.gif", kGif.toStdString());
+    EXPECT_TRUE(CutToBoard("picture.gif"));
+}
+
+TEST(CutToBoard, CutsTheCentreOfPicturesOfAnyShapeWithinTheLimits)
+{
+    TempFolder folder;
+    const QRgb green = qRgb(0, 255, 0);
+    const struct {
+        const char* name;
+        QSize size;
+        const char* format;
+        QImage::Format pixels;
+    } cases[] = {
+        {"a strip 16384 wide", {16384, 10}, "PNG", QImage::Format_RGB32},
+        {"a strip 16384 high", {10, 16384}, "PNG", QImage::Format_RGB32},
+        {"16384 wide, read at a reduced size", {16384, 1200}, "PNG", QImage::Format_RGB32},
+        {"a PNG of a byte a pixel, read whole", {4000, 3000}, "PNG", QImage::Format_Indexed8},
+        {"a JPEG", {3000, 2400}, "JPEG", QImage::Format_RGB32},
+    };
+    for (const auto& c : cases) {
+        // Red, with a green middle four fifths the size of the part that
+        // covers the board: the cut shows green with a band of red around.
+        const double scale = std::max(750.0 / c.size.width(), 600.0 / c.size.height());
+        const QSize middle(int(0.8 * 750 / scale), int(0.8 * 600 / scale));
+        QImage picture(c.size, QImage::Format_RGB32);
+        picture.fill(kRed);
+        QPainter(&picture).fillRect(QRect(QPoint((c.size.width() - middle.width()) / 2,
+                                                 (c.size.height() - middle.height()) / 2),
+                                          middle),
+                                    green);
+        ASSERT_TRUE(picture.convertToFormat(c.pixels).save("picture", c.format)) << c.name;
+        const std::optional<BoardPicture> cut = CutToBoard("picture");
+        ASSERT_TRUE(cut) << c.name;
+        ASSERT_EQ(cut->twice.size(), QSize(750, 600)) << c.name;
+        // At 3 % and 20 % in from each edge, across and down the middle.
+        for (const auto& [x, y, expected] : {std::tuple{22, 300, kRed.rgb()}, {150, 300, green}, {600, 300, green},
+                                             {727, 300, kRed.rgb()}, {375, 18, kRed.rgb()}, {375, 120, green},
+                                             {375, 480, green}, {375, 582, kRed.rgb()}})
+            EXPECT_TRUE(Near(cut->twice.pixel(x, y), expected)) << c.name << " at " << x << "," << y;
+    }
+}
+
 // The game on its position picture, with a turn made, and the player's own
 // picture in a folder elsewhere.
 class OwnPictureTest : public GameTest {
@@ -309,6 +397,66 @@ TEST_F(OwnPictureTest, WhatCannotBeOpenedOrKeptIsSaidAndChangesNothing)
         EXPECT_EQ(gBackground, 1) << c.file;
         EXPECT_EQ(Tile(7).Image(), tile) << c.file;
         EXPECT_FALSE(std::filesystem::exists("picture@2x.png")) << "no half of a copy is left";
+    }
+}
+
+TEST_F(OwnPictureTest, APictureCutOffTooLargeOrInNoRegularFileIsRefusedAndChangesNothing)
+{
+    const auto in = [&](const char* name) { return (folder_.path() / "photos" / name).string(); };
+    const QByteArray jpeg = Encoded(Quarters({1500, 1200}), "JPEG");
+    const QByteArray png = Encoded(Quarters({300, 200}), "PNG");
+    WriteFile(in("first-2k.jpg"), jpeg.left(2048).toStdString());
+    WriteFile(in("half.jpg"), jpeg.left(jpeg.size() / 2).toStdString());
+    WriteFile(in("half.png"), png.left(png.size() / 2).toStdString());
+    WriteFile(in("cut.gif"), kGif.chopped(1).toStdString());
+    // Ten rows where the header promises three thousand.
+    WriteFile(in("promises.png"), PngFile(4000, 3000, 8, 2, ZlibOf(QByteArray(10 * (1 + 3 * 4000), '\0'))).toStdString());
+    QImage line(16385, 1, QImage::Format_RGB32);
+    line.fill(kRed);
+    ASSERT_TRUE(line.save(QString::fromStdString(in("wide.png"))));
+    // Black and white at a bit a pixel: small, whole and just over the area.
+    WriteFile(in("area.png"), PngFile(10001, 10000, 1, 0, ZlibOf(QByteArray(10000 * (1 + 1251), '\0'))).toStdString());
+    // A BMP of 30 megapixels, read whole at four bytes a pixel, asks more
+    // memory than the game holds for a picture; refused on its header.
+    QByteArray bmp = Encoded(Quarters({2, 2}), "BMP");
+    const QByteArray size("\x70\x17\x00\x00\x88\x13\x00\x00", 8); // 6000 x 5000
+    WriteFile(in("held.bmp"), bmp.replace(18, 8, size).toStdString());
+    // A progressive JPEG said to be 8000 x 6000: its decoder would keep the
+    // coefficients of every block, 144 MB of them.
+    QByteArray progressive;
+    QBuffer buffer(&progressive);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    ASSERT_TRUE(writer.write(Quarters({16, 16})));
+    const qsizetype frame = progressive.indexOf("\xFF\xC2");
+    ASSERT_GT(frame, 0);
+    WriteFile(in("progressive.jpg"), progressive.replace(frame + 5, 4, "\x17\x70\x1F\x40", 4).toStdString());
+    ASSERT_EQ(mkfifo(in("pipe.png").c_str(), 0600), 0);
+    ASSERT_TRUE(MakeSocketFile(in("socket.png")));
+    const std::string settings = ReadFile("program.ini");
+    const QImage tile = Tile(7).Image();
+
+    const std::pair<std::string, bool> cases[] = {
+        // file, refused as too large
+        {in("first-2k.jpg"), false}, {in("half.jpg"), false}, {in("half.png"), false},
+        {in("cut.gif"), false},      {in("promises.png"), false}, {in("wide.png"), true},
+        {in("area.png"), true},      {in("held.bmp"), true},      {in("progressive.jpg"), true},
+        {in("pipe.png"), false},     {in("socket.png"), false},   {"/dev/zero", false},
+    };
+    for (const auto& [file, tooLarge] : cases) {
+        // What Ctrl+O chooses is taken as a drop is; Qt's own file chooser
+        // offers no pipe, a desktop's may.
+        const std::vector<QString> messages =
+            MessagesDuring([&] { EXPECT_TRUE(DropOnTheBoard(QString::fromStdString(file))); });
+        ASSERT_EQ(messages.size(), 1u) << file;
+        const QString says = QString("\u201c%1\u201d is not a picture that Swivlet can open%2.\n")
+                                 .arg(QFileInfo(QString::fromStdString(file)).fileName(),
+                                      tooLarge ? ": it is too large" : "");
+        EXPECT_TRUE(messages[0].contains(says)) << messages[0].toStdString();
+        EXPECT_EQ(ReadFile("program.ini"), settings) << file;
+        EXPECT_EQ(gBackground, 1) << file;
+        EXPECT_EQ(Tile(7).Image(), tile) << file;
+        EXPECT_FALSE(std::filesystem::exists("picture.png")) << file;
     }
 }
 

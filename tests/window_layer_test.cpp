@@ -4,6 +4,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/stat.h>
+
+#include "resources/built_in_art.h"
 #include "temp_folder.h"
 #include "ui/command_button.h"
 #include "ui/control_array.h"
@@ -207,6 +210,27 @@ TEST(WindowLayer, PicturesAreRecognisedByContentWhateverTheirName)
     }
     EXPECT_TRUE(LoadPicture("").isNull());
     EXPECT_TRUE(LoadPicture("missing.dta").isNull());
+}
+
+TEST(WindowLayer, PicturesAreReadFromRegularFilesAndTheProgramsResourcesAlone)
+{
+    TempFolder folder;
+    QImage picture(3, 2, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save("picture.dta", "BMP"));
+    // A pipe with no writer holds a waiting open for ever: here one stands
+    // where the picture's twice-size version would be.
+    ASSERT_EQ(mkfifo("picture@2x.dta", 0600), 0);
+    ASSERT_EQ(mkfifo("pipe.dta", 0600), 0);
+    std::filesystem::create_directory("folder.dta");
+    for (const char* path : {"pipe.dta", "folder.dta", "/dev/zero"}) {
+        EXPECT_TRUE(LoadPicture(path).isNull()) << path;
+        EXPECT_TRUE(LoadPicture(path, 2).isNull()) << path;
+    }
+    const QImage loaded = LoadPicture("picture.dta", 2);
+    EXPECT_EQ(loaded.size(), QSize(3, 2)) << "the picture itself, its twice-size version no file";
+    EXPECT_EQ(loaded.devicePixelRatio(), 1);
+    EXPECT_FALSE(LoadPicture(kBackdropResource).isNull());
 }
 
 TEST(WindowLayer, TheStandardScreenHasFifteenTwipsToThePixel)

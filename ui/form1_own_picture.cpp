@@ -86,12 +86,14 @@ void Form1::dropEvent(QDropEvent* event)
 void Form1::UseOwnPicture(const std::string& file)
 {
     const QString name = QFileInfo(QString::fromStdString(file)).fileName();
-    const std::optional<BoardPicture> cut = CutToBoard(file);
+    PictureRefusal refusal = PictureRefusal::NotAPicture;
+    const std::optional<BoardPicture> cut = CutToBoard(file, &refusal);
     if (!cut) {
+        const QString why = refusal == PictureRefusal::TooLarge ? ": it is too large" : "";
         QMessageBox::warning(this, windowTitle(),
-                             QString("\u201c%1\u201d is not a picture that Swivlet can open.\n\n"
+                             QString("\u201c%1\u201d is not a picture that Swivlet can open%2.\n\n"
                                      "The board keeps its picture.")
-                                 .arg(name));
+                                 .arg(name, why));
         return;
     }
     if (!KeepBoardPicture(*cut, kOwnPictureFile)) {

@@ -7,7 +7,6 @@
 
 #include "files/picture_source.h"
 #include "files/whole_file.h"
-#include "ui/picture_loader.h"
 
 namespace {
 
@@ -31,9 +30,9 @@ std::string PngBytes(const QImage& picture)
 
 } // namespace
 
-std::optional<BoardPicture> CutToBoard(const std::string& file)
+std::optional<BoardPicture> CutToBoard(const std::string& file, PictureRefusal* refusal)
 {
-    const QImage twice = LoadPictureCovering(file, kBoardPictureSize * 2);
+    const QImage twice = LoadPictureCovering(file, kBoardPictureSize * 2, refusal);
     if (twice.isNull())
         return std::nullopt;
     BoardPicture cut{{}, OnWhite(twice)};

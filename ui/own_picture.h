@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QSize>
 
+#include "ui/picture_loader.h"
+
 // The size of every picture the board is cut from.
 inline constexpr QSize kBoardPictureSize(375, 300);
 
@@ -20,8 +22,9 @@ struct BoardPicture {
 
 // The picture in file scaled to cover the board and cut to its centre, with
 // any transparency laid on white; nothing where the file is no picture that
-// can be read.
-std::optional<BoardPicture> CutToBoard(const std::string& file);
+// can be read whole or is too large (LoadPictureCovering), with the reason
+// in refusal where given.
+std::optional<BoardPicture> CutToBoard(const std::string& file, PictureRefusal* refusal = nullptr);
 
 // Writes the picture to path and its twice-size version beside it
 // (DoubleSizePath), as PNG files. False where either cannot be written: the

@@ -1,16 +1,17 @@
 #pragma once
 // Pictures from files or from the program's own resources, recognised by
 // their content whatever the file is called, and the twice-size versions
-// that screens of a high device pixel ratio draw from.
+// that screens of a high device pixel ratio draw from. A file is read only
+// where it is a regular file, opened without waiting on it.
 
 #include <string>
 
 #include <QImage>
 
 // The picture in the file at path (":/..." for a built-in one), or a null
-// image when there is none: missing, unreadable, not a picture, an empty path
-// or too large to hold. Always at a ratio of 1, whatever the file's name.
-// Never throws.
+// image when there is none: missing, unreadable, not a picture, not a
+// regular file, an empty path or too large to hold. Always at a ratio of 1,
+// whatever the file's name. Never throws.
 QImage LoadPicture(const std::string& path);
 
 // The picture at path for a screen of this device pixel ratio. Where that
@@ -20,8 +21,19 @@ QImage LoadPicture(const std::string& path);
 // and at a ratio of 1, the picture itself.
 QImage LoadPicture(const std::string& path, double devicePixelRatio);
 
+// Why LoadPictureCovering gives no picture.
+enum class PictureRefusal {
+    // No file, no regular file, no picture, or one that does not decode
+    // whole: cut off, or damaged where the reader notices.
+    NotAPicture,
+    // Over 16384 pixels on a side or 100 megapixels, or more than the game
+    // will hold in memory to read it.
+    TooLarge,
+};
+
 // The picture at path scaled to cover size and cut to its centre, upright
-// as a camera's orientation tag says, or a null image where the file is no
-// picture that can be read. Decoded at a reduced size where the format
-// allows, so that a large photo reads quickly.
-QImage LoadPictureCovering(const std::string& path, QSize size);
+// as a camera's orientation tag says; or a null image, with the reason in
+// refusal where given. Only the centre is scaled, and the reader decodes
+// at a reduced size where the format allows, so that neither a long strip
+// nor a large photo takes long or much memory.
+QImage LoadPictureCovering(const std::string& path, QSize size, PictureRefusal* refusal = nullptr);
