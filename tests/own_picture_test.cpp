@@ -5,9 +5,7 @@
 #include <optional>
 #include <tuple>
 
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <QBuffer>
@@ -26,6 +24,7 @@
 #include "picture_difference.h"
 #include "png_file.h"
 #include "saved_settings.h"
+#include "special_files.h"
 #include "ui/help_window.h"
 #include "ui/own_picture.h"
 #include "ui/picture_loader.h"
@@ -185,19 +184,6 @@ QByteArray Encoded(const QImage& picture, const char* format)
     QBuffer buffer(&bytes);
     picture.save(&buffer, format);
     return bytes;
-}
-
-// A socket's name in the file system, left once the socket is closed.
-bool MakeSocketFile(const std::string& path)
-{
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    path.copy(address.sun_path, sizeof address.sun_path - 1);
-    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-    const bool bound = fd >= 0 && bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    if (fd >= 0)
-        close(fd);
-    return bound;
 }
 
 TEST(CutToBoard, TakesWholeFilesOfEveryFormatThatQtWritesHere)
@@ -431,8 +417,8 @@ TEST_F(OwnPictureTest, APictureCutOffTooLargeOrInNoRegularFileIsRefusedAndChange
     const qsizetype frame = progressive.indexOf("\xFF\xC2");
     ASSERT_GT(frame, 0);
     WriteFile(in("progressive.jpg"), progressive.replace(frame + 5, 4, "\x17\x70\x1F\x40", 4).toStdString());
-    ASSERT_EQ(mkfifo(in("pipe.png").c_str(), 0600), 0);
-    ASSERT_TRUE(MakeSocketFile(in("socket.png")));
+    ASSERT_TRUE(MakeSpecial(Special::kPipe, in("pipe.png")));
+    ASSERT_TRUE(MakeSpecial(Special::kSocket, in("socket.png")));
     const std::string settings = ReadFile("program.ini");
     const QImage tile = Tile(7).Image();
 
