@@ -3,6 +3,9 @@
 // its header before any decoding, so that a picture whose reading would
 // swell the game can be refused before it starts.
 
+#include <cstdint>
+#include <optional>
+
 #include <QIODevice>
 #include <QImageReader>
 
@@ -13,8 +16,5 @@
 // file is the reader's device, left where it was.
 bool ReadsReduced(QImageReader& reader, QIODevice& file);
 
-// The bytes a JPEG decoder keeps for the whole picture while it decodes:
-// the coefficients of every block where the picture comes in several scans,
-// as a progressive JPEG does; none for a picture in one scan, decoded a row
-// of blocks at a time, nor for what is no JPEG. file is left where it was.
-qint64 JpegCoefficientBytes(QIODevice& file);
+// JpegCoefficientBytes of the picture in file, which is left where it was.
+std::optional<std::int64_t> JpegCoefficientBytesOf(QIODevice& file);

@@ -152,11 +152,13 @@ QImage LoadPictureCovering(const std::string& path, QSize size, PictureRefusal* 
     // Asked before reading: once read, the reader may no longer say.
     const QByteArray format = reader.format();
     // What a JPEG in several scans keeps whole however small it is read.
-    const qint64 kept = format == "jpeg" ? JpegCoefficientBytes(file) : 0;
+    const std::optional<std::int64_t> kept = format == "jpeg" ? JpegCoefficientBytesOf(file) : 0;
+    if (!kept)
+        return refuse(PictureRefusal::NotAPicture);
 
     QImage picture;
     if (scale < 1 && ReadsReduced(reader, file)) {
-        if (kept > kMostHeldBytes)
+        if (*kept > kMostHeldBytes)
             return refuse(PictureRefusal::TooLarge);
         const QSize covering = upright.scaled(size, Qt::KeepAspectRatioByExpanding);
         reader.setScaledSize(onItsSide ? covering.transposed() : covering);
@@ -165,7 +167,7 @@ QImage LoadPictureCovering(const std::string& path, QSize size, PictureRefusal* 
             return refuse(PictureRefusal::NotAPicture);
         picture = read.copy(CentreOf(covering, size));
     } else {
-        if (kept + WholeBytes(stored, reader.imageFormat()) > kMostHeldBytes)
+        if (*kept + WholeBytes(stored, reader.imageFormat()) > kMostHeldBytes)
             return refuse(PictureRefusal::TooLarge);
         const QImage whole = reader.read();
         if (whole.size() != upright)
