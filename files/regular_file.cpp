@@ -37,12 +37,8 @@ int ReadableFile::release()
     return fd;
 }
 
-namespace {
-
-// Up to maxBytes of the file at path; more than that is too long.
-std::optional<std::string> ReadUpTo(const std::string& path, std::size_t maxBytes, bool& tooLong)
+std::optional<std::string> ReadRegularFileStart(const std::string& path, std::size_t maxBytes)
 {
-    tooLong = false;
     const ReadableFile file(path);
     if (!file.open())
         return std::nullopt;
@@ -50,38 +46,24 @@ std::optional<std::string> ReadUpTo(const std::string& path, std::size_t maxByte
     // shrink while it is read.
     std::string bytes;
     char chunk[16 * 1024];
-    for (;;) {
-        const std::size_t room = maxBytes - bytes.size();
-        // One byte past the limit tells a file that is too long.
-        const ssize_t got = read(file.fd(), chunk, std::min(sizeof chunk, room + 1));
+    while (bytes.size() < maxBytes) {
+        const ssize_t got = read(file.fd(), chunk, std::min(sizeof chunk, maxBytes - bytes.size()));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
             return std::nullopt;
         if (got == 0)
-            return bytes;
-        const auto size = static_cast<std::size_t>(got);
-        bytes.append(chunk, std::min(size, room));
-        if (size > room) {
-            tooLong = true;
-            return bytes;
-        }
+            break;
+        bytes.append(chunk, static_cast<std::size_t>(got));
     }
-}
-
-} // namespace
-
-std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t maxBytes)
-{
-    bool tooLong = false;
-    std::optional<std::string> bytes = ReadUpTo(path, maxBytes, tooLong);
-    if (tooLong)
-        return std::nullopt;
     return bytes;
 }
 
-std::optional<std::string> ReadRegularFileStart(const std::string& path, std::size_t maxBytes)
+std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t maxBytes)
 {
-    bool tooLong = false;
-    return ReadUpTo(path, maxBytes, tooLong);
+    // One byte past the limit tells a file that is too long.
+    std::optional<std::string> bytes = ReadRegularFileStart(path, maxBytes + 1);
+    if (bytes && bytes->size() > maxBytes)
+        return std::nullopt;
+    return bytes;
 }
