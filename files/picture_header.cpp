@@ -38,18 +38,16 @@ public:
             taken.append(block_, next_, part);
             next_ += part;
         }
-        taken_ += static_cast<std::int64_t>(taken.size());
         return taken;
     }
 
-    std::int64_t Taken() const { return taken_; }
+    std::int64_t Taken() const { return fetched_ - static_cast<std::int64_t>(block_.size() - next_); }
 
 private:
     const ByteSource& source_;
     std::string block_;
     std::size_t next_ = 0;
     std::int64_t fetched_ = 0;
-    std::int64_t taken_ = 0;
 };
 
 struct Sampling {
