@@ -5,9 +5,6 @@
 #include <optional>
 #include <tuple>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QBuffer>
 #include <QDragEnterEvent>
 #include <QDropEvent>

@@ -4,9 +4,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include <sys/stat.h>
-
 #include "resources/built_in_art.h"
+#include "special_files.h"
 #include "temp_folder.h"
 #include "ui/command_button.h"
 #include "ui/control_array.h"
@@ -220,9 +219,9 @@ TEST(WindowLayer, PicturesAreReadFromRegularFilesAndTheProgramsResourcesAlone)
     ASSERT_TRUE(picture.save("picture.dta", "BMP"));
     // A pipe with no writer holds a waiting open for ever: here one stands
     // where the picture's twice-size version would be.
-    ASSERT_EQ(mkfifo("picture@2x.dta", 0600), 0);
-    ASSERT_EQ(mkfifo("pipe.dta", 0600), 0);
-    std::filesystem::create_directory("folder.dta");
+    ASSERT_TRUE(MakeSpecial(Special::kPipe, "picture@2x.dta"));
+    ASSERT_TRUE(MakeSpecial(Special::kPipe, "pipe.dta"));
+    ASSERT_TRUE(MakeSpecial(Special::kFolder, "folder.dta"));
     for (const char* path : {"pipe.dta", "folder.dta", "/dev/zero"}) {
         EXPECT_TRUE(LoadPicture(path).isNull()) << path;
         EXPECT_TRUE(LoadPicture(path, 2).isNull()) << path;
