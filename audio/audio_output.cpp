@@ -88,7 +88,7 @@ std::unique_ptr<AudioOutput> AudioOutput::Open()
         gOutputOpen = false;
         return nullptr;
     }
-    std::unique_ptr<AudioOutput> output(new AudioOutput);
+    std::unique_ptr<AudioOutput> output(new AudioOutput(false));
     {
         std::lock_guard lock(output->deviceMutex_);
         if (!output->OpenDevice())
@@ -98,8 +98,15 @@ std::unique_ptr<AudioOutput> AudioOutput::Open()
     return output;
 }
 
-AudioOutput::AudioOutput()
-    : defaultSound_(std::make_shared<const std::vector<std::int16_t>>(DefaultSoundSamples(kSampleRate)))
+std::unique_ptr<AudioOutput> AudioOutput::Driven()
+{
+    if (!Sdl())
+        return nullptr;
+    return std::unique_ptr<AudioOutput>(new AudioOutput(true));
+}
+
+AudioOutput::AudioOutput(bool driven)
+    : driven_(driven), defaultSound_(std::make_shared<const std::vector<std::int16_t>>(DefaultSoundSamples(kSampleRate)))
 {
 }
 
@@ -113,6 +120,8 @@ AudioOutput::~AudioOutput()
         restAsked_.notify_one();
         rester_.join();
     }
+    if (driven_)
+        return;
     const SdlLibrary* sdl = Sdl();
     // Waits for the audio thread to end.
     if (device_ != 0)
@@ -129,7 +138,7 @@ bool AudioOutput::OpenDevice()
     wanted.format = AUDIO_S16SYS;
     wanted.channels = 2;
     wanted.samples = kBufferFrames;
-    wanted.callback = &AudioOutput::Fill;
+    wanted.callback = &AudioOutput::FillDevice;
     wanted.userdata = this;
     // No format changes allowed: SDL converts to the device, so the music
     // and the sounds are always 16-bit stereo at kSampleRate.
@@ -143,6 +152,8 @@ bool AudioOutput::OpenDevice()
 
 void AudioOutput::LockAwakeDevice()
 {
+    if (driven_)
+        return;
     if (device_ == 0)
         OpenDevice();
     if (device_ != 0)
@@ -151,11 +162,11 @@ void AudioOutput::LockAwakeDevice()
 
 void AudioOutput::UnlockDevice()
 {
-    if (device_ != 0) {
-        // Whatever was just asked for starts a new wait for quiet.
+    // Whatever was just asked for starts a new wait for quiet.
+    if (driven_ || device_ != 0)
         quietFrames_ = 0;
+    if (device_ != 0)
         Sdl()->SDL_UnlockAudioDevice(device_);
-    }
 }
 
 void AudioOutput::SetMusic(MusicRenderer renderer)
@@ -225,41 +236,44 @@ AudioOutput::Samples AudioOutput::SoundOf(const std::string& file)
     return lastSound_;
 }
 
-void AudioOutput::Fill(void* self, std::uint8_t* stream, int bytes)
+void AudioOutput::FillDevice(void* self, std::uint8_t* stream, int bytes)
 {
-    auto* output = static_cast<AudioOutput*>(self);
-    const int frames = bytes / static_cast<int>(2 * sizeof(std::int16_t));
+    static_cast<AudioOutput*>(self)->Fill(reinterpret_cast<std::int16_t*>(stream),
+                                          bytes / static_cast<int>(2 * sizeof(std::int16_t)));
+}
+
+void AudioOutput::Fill(std::int16_t* stereo, int frames)
+{
     bool sounding = false;
-    if (output->music_)
-        sounding = output->music_(reinterpret_cast<std::int16_t*>(stream), frames);
+    if (music_)
+        sounding = music_(stereo, frames);
     else
-        std::memset(stream, 0, static_cast<std::size_t>(bytes));
+        std::fill_n(stereo, 2 * frames, 0);
     // The sound is added on top, at full volume, as a mixer channel would.
-    if (output->sound_) {
-        const std::size_t left = output->sound_->size() - output->soundPlayed_;
-        const std::size_t samples = std::min(left, static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
+    if (sound_) {
+        const std::size_t left = sound_->size() - soundPlayed_;
+        const std::size_t samples = std::min(left, 2 * static_cast<std::size_t>(frames));
         if (samples > 0) {
-            Sdl()->SDL_MixAudioFormat(stream,
-                                      reinterpret_cast<const Uint8*>(output->sound_->data() + output->soundPlayed_),
-                                      AUDIO_S16SYS, static_cast<Uint32>(samples * sizeof(std::int16_t)),
-                                      SDL_MIX_MAXVOLUME);
-            output->soundPlayed_ += samples;
+            Sdl()->SDL_MixAudioFormat(reinterpret_cast<Uint8*>(stereo),
+                                      reinterpret_cast<const Uint8*>(sound_->data() + soundPlayed_), AUDIO_S16SYS,
+                                      static_cast<Uint32>(samples * sizeof(std::int16_t)), SDL_MIX_MAXVOLUME);
+            soundPlayed_ += samples;
             sounding = true;
         }
     }
     if (sounding) {
-        output->quietFrames_ = 0;
+        quietFrames_ = 0;
         return;
     }
     const int restAfter = kRestAfterSeconds * kSampleRate;
-    if (output->quietFrames_ >= restAfter)
+    if (quietFrames_ >= restAfter)
         return;
-    output->quietFrames_ += frames;
-    if (output->quietFrames_ >= restAfter) {
+    quietFrames_ += frames;
+    if (quietFrames_ >= restAfter && !driven_) {
         {
-            std::lock_guard lock(output->restMutex_);
-            output->restWanted_ = true;
+            std::lock_guard lock(restMutex_);
+            restWanted_ = true;
         }
-        output->restAsked_.notify_one();
+        restAsked_.notify_one();
     }
 }

@@ -6,6 +6,8 @@
 // some seconds with nothing to sound, the output rests: its device is
 // closed, by a thread of its own that otherwise sleeps, and opened again
 // for the next sound or piece.
+// Tests drive an output of their own instead, one with no device, by
+// asking it for the frames a device would ask for.
 
 #include <condition_variable>
 #include <cstdint>
@@ -32,6 +34,9 @@ public:
     // Nothing when there is no output to open, or when one is open already:
     // the output is one per process.
     static std::unique_ptr<AudioOutput> Open();
+    // An output with no device, which sounds only the frames its caller
+    // asks of Fill; it needs SDL for reading sounds, not an output.
+    static std::unique_ptr<AudioOutput> Driven();
     ~AudioOutput();
     AudioOutput(const AudioOutput&) = delete;
     AudioOutput& operator=(const AudioOutput&) = delete;
@@ -47,17 +52,23 @@ public:
     // Opens the output again if it rests: before music is played.
     void Wake();
 
+    // Mixes the next frames of interleaved 16-bit stereo: what the device
+    // asks for on its audio thread, and what a driven output's caller asks.
+    void Fill(std::int16_t* stereo, int frames);
+    // A driven output's: true once it has been quiet long enough to rest.
+    bool Quiet() const { return quietFrames_ >= kRestAfterSeconds * kSampleRate; }
+
 private:
     using Samples = std::shared_ptr<const std::vector<std::int16_t>>;
 
-    AudioOutput();
+    explicit AudioOutput(bool driven);
     // These need deviceMutex_ held.
     bool OpenDevice();
     void LockAwakeDevice();
     void UnlockDevice();
     // The resting thread's own.
     void RestWhenQuiet();
-    static void Fill(void* self, std::uint8_t* stream, int bytes);
+    static void FillDevice(void* self, std::uint8_t* stream, int bytes);
     // The file's samples, read again only when the file has changed.
     Samples SoundOf(const std::string& file);
 
@@ -65,6 +76,7 @@ private:
     // deviceMutex_ held.
     std::mutex deviceMutex_;
     std::uint32_t device_ = 0;
+    const bool driven_;
     // These belong to the audio thread while it runs: changed only with the
     // device locked.
     MusicRenderer music_;

@@ -9,6 +9,7 @@ namespace {
 // Each library by the name of the version the game is built against.
 constexpr const char* kSdlLibrary = "libSDL2-2.0.so.0";
 constexpr const char* kFluidSynthLibrary = "libfluidsynth.so.3";
+constexpr const char* kVorbisFileLibrary = "libvorbisfile.so.3";
 
 #define SWIVLET_LOAD_FUNCTION(name)                                                                                    \
     table->name = reinterpret_cast<decltype(table->name)>(dlsym(library, #name));                                      \
@@ -36,6 +37,16 @@ std::unique_ptr<FluidSynthLibrary> LoadFluidSynth()
     return table;
 }
 
+std::unique_ptr<VorbisFileLibrary> LoadVorbisFile()
+{
+    void* library = dlopen(kVorbisFileLibrary, RTLD_NOW | RTLD_LOCAL);
+    if (!library)
+        return nullptr;
+    auto table = std::make_unique<VorbisFileLibrary>();
+    SWIVLET_VORBISFILE_FUNCTIONS(SWIVLET_LOAD_FUNCTION)
+    return table;
+}
+
 } // namespace
 
 // Never freed either: the media device may close its output during static
@@ -49,5 +60,11 @@ const SdlLibrary* Sdl()
 const FluidSynthLibrary* FluidSynth()
 {
     static const FluidSynthLibrary* const table = LoadFluidSynth().release();
+    return table;
+}
+
+const VorbisFileLibrary* VorbisFile()
+{
+    static const VorbisFileLibrary* const table = LoadVorbisFile().release();
     return table;
 }

@@ -5,36 +5,22 @@
 #include <cstdlib>
 
 #include "audio/audio_output.h"
+#include "audio/fingerprint.h"
 #include "audio/media_command.h"
-#include "audio/recorded_music.h"
+#include "audio/music_playback.h"
+#include "audio/rendition.h"
+#include "audio/synthesized_pass.h"
 #include "files/regular_file.h"
 #include "text/ascii.h"
 
 namespace {
 
-// The synthesizer's gain: the music plays at about -32 dBFS, some 16 dB
-// under the turn sound, so it stays in the background.
-constexpr double kMusicGain = 0.3;
+static_assert(kMusicSampleRate == AudioOutput::kSampleRate);
 
 bool IsMidiFile(const std::string& file)
 {
     const std::string upper = AsciiUppercase(file);
     return upper.ends_with(".MID") || upper.ends_with(".MIDI");
-}
-
-// The player's cache, as the XDG base directories name it, or "" without
-// one. Read at the first piece, so that whoever made the device can still
-// point it elsewhere.
-std::string MusicRecordingFolder()
-{
-    const char* cache = std::getenv("XDG_CACHE_HOME");
-    const char* home = std::getenv("HOME");
-    // XDG ignores a relative one.
-    if (cache && cache[0] == '/')
-        return std::string(cache) + "/swivlet/music";
-    if (home && home[0] == '/')
-        return std::string(home) + "/.cache/swivlet/music";
-    return {};
 }
 
 long Rounded(double milliseconds)
@@ -44,7 +30,10 @@ long Rounded(double milliseconds)
 
 } // namespace
 
-SystemMediaDevice::SystemMediaDevice(std::string soundfont) : soundfont_(std::move(soundfont)) {}
+SystemMediaDevice::SystemMediaDevice(std::string soundfont, OutputOpener openOutput)
+    : soundfont_(std::move(soundfont)), openOutput_(openOutput ? std::move(openOutput) : &AudioOutput::Open)
+{
+}
 
 SystemMediaDevice::~SystemMediaDevice()
 {
@@ -57,15 +46,13 @@ void SystemMediaDevice::Start()
     if (started_)
         return;
     started_ = true;
-    output_ = AudioOutput::Open();
+    output_ = openOutput_();
 }
 
-// Only music needs the synthesizer: sounds alone never load it.
 bool SystemMediaDevice::StartMusic()
 {
     if (!music_ && output_) {
-        music_ = std::make_unique<RecordedMusic>(AudioOutput::kSampleRate, soundfont_, kMusicGain,
-                                                 MusicRecordingFolder());
+        music_ = std::make_unique<MusicPlayback>(AudioOutput::kSampleRate);
         output_->SetMusic(
             [music = music_.get()](std::int16_t* stereo, int frames) { return music->Render(stereo, frames); });
     }
@@ -153,8 +140,22 @@ MediaError SystemMediaDevice::Open(const MediaCommand& command)
     auto timing = MidiTiming::Read(*bytes);
     if (!timing)
         return MediaError::CannotOpenFile;
-    if (!music_->Load(*bytes))
+    const std::int64_t length = std::llround(timing->LengthMilliseconds() * AudioOutput::kSampleRate / 1000);
+    // Only a piece with no rendition needs the synthesizer and its soundfont.
+    const std::string renditionFile = RenditionFileOf(command.file);
+    if (!rendition_ || rendition_->File() != renditionFile || rendition_->Tags().piece != Fingerprint(*bytes))
+        rendition_ = Rendition::Open(renditionFile, *bytes, length, AudioOutput::kSampleRate);
+    if ((!rendition_ || rendition_->Damaged()) && !IsSoundfontFile(soundfont_))
         return MediaError::NoDevice;
+    music_->Load(
+        [rendition = rendition_, soundfont = soundfont_, piece = std::move(*bytes)](std::int64_t from) -> std::unique_ptr<MusicPass> {
+            // A rendition found damaged gives no more passes.
+            if (rendition)
+                if (auto pass = rendition->Pass(from))
+                    return pass;
+            return std::make_unique<SynthesizedPass>(kMusicSampleRate, soundfont, kMusicGain, piece, from);
+        },
+        length);
     piece_ = Piece{command.alias, *timing};
     return MediaError::None;
 }
@@ -179,7 +180,7 @@ long SystemMediaDevice::PositionMilliseconds() const
     const long length = Rounded(piece_->timing.LengthMilliseconds());
     if (music_->Finished())
         return length;
-    return std::min(length, Rounded(music_->PlayedFrames() * 1000.0 / AudioOutput::kSampleRate));
+    return std::min(length, Rounded(static_cast<double>(music_->PlayedFrames()) * 1000 / AudioOutput::kSampleRate));
 }
 
 std::shared_ptr<MediaDevice> ProcessMediaDevice()

@@ -8,9 +8,11 @@
 // with keywords in any case. A command it cannot carry out returns an error
 // code and leaves the reply empty. Without an output or a soundfont the
 // game runs on in silence. Calls come from one thread, the game's.
-// Pieces are played from recordings kept in the player's cache,
-// $XDG_CACHE_HOME/swivlet/music (see recorded_music.h).
+// A piece plays from its rendition beside it (rendition.h) when it has one,
+// else live on the synthesizer (synthesized_pass.h); without either it is
+// silent.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,12 +20,12 @@
 #include "audio/media_device.h"
 #include "audio/midi_timing.h"
 
-class AudioOutput;
-class RecordedMusic;
-struct MediaCommand;
+#include "audio/music_synthesis.h"
 
-// The soundfont of Debian's timgm6mb-soundfont package.
-inline constexpr const char* kGeneralMidiSoundfont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+class AudioOutput;
+class MusicPlayback;
+class Rendition;
+struct MediaCommand;
 
 enum class MediaError : int {
     None = 0,
@@ -39,8 +41,11 @@ enum class MediaError : int {
 
 class SystemMediaDevice : public MediaDevice {
 public:
-    // Nothing is opened until the first command or sound.
-    explicit SystemMediaDevice(std::string soundfont = kGeneralMidiSoundfont);
+    using OutputOpener = std::function<std::unique_ptr<AudioOutput>()>;
+
+    // Nothing is opened until the first command or sound; then the output
+    // comes from openOutput.
+    explicit SystemMediaDevice(std::string soundfont = kGeneralMidiSoundfont, OutputOpener openOutput = nullptr);
     ~SystemMediaDevice() override;
     SystemMediaDevice(const SystemMediaDevice&) = delete;
     SystemMediaDevice& operator=(const SystemMediaDevice&) = delete;
@@ -64,13 +69,17 @@ private:
     MediaError Status(const MediaCommand& command, std::string& reply);
     long PositionMilliseconds() const;
 
-    std::string soundfont_;
+    const std::string soundfont_;
+    OutputOpener openOutput_;
     bool started_ = false;
     // Declared before the output, whose audio thread renders it, so that
     // the output closes first.
-    std::unique_ptr<RecordedMusic> music_;
+    std::unique_ptr<MusicPlayback> music_;
     std::unique_ptr<AudioOutput> output_;
     std::optional<Piece> piece_;
+    // The last rendition opened, kept for the piece played again: one found
+    // damaged stays given up.
+    std::shared_ptr<Rendition> rendition_;
 };
 
 // The one device of the process, shared by whoever plays through it; it

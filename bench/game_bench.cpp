@@ -31,7 +31,7 @@ int Argument(int argc, char** argv, int index, int fallback)
 void PrintSample(const char* measure, double value) { std::printf("%s %.4f\n", measure, value); }
 
 // Runs the event loop for a while, so start-up work still queued (the first
-// paint, the soundfont's load) is not timed as part of a turn.
+// paint) is not timed as part of a turn.
 void Settle(int ms)
 {
     QElapsedTimer timer;

@@ -1,8 +1,7 @@
 // Measures what the music and sounds cost: the CPU used while the menu
 // music plays, as a share of one core, and how long the first PlayMusic
-// (which opens the output, and starts recording the piece unless the
-// player's cache has it already), the polls and the Sound calls take. Run
-// it from the build folder, beside data/:
+// (which opens the output and the piece's rendition), the polls and the
+// Sound calls take. Run it from the build folder, beside data/:
 //   ./music_bench [seconds]
 // Without a sound card: SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null.
 

@@ -114,11 +114,11 @@ Side by side with sgt-twiddle (sgt-puzzles), the same \`tools/bench\` run:
 |---|---|---|---|---|---|
 | Process start to first window mapped, music on | $(fmt "$map" 0) ms | $(fmt "$tw_map" 0) ms | $r_map | <= 1.2 | $(met "$r_map" 'v <= 1.2') |
 | The same with music off, for comparison | $(fmt "$map_off" 0) ms | | | (report) | - |
-| Resident memory 1 s after the first window, music on | $(mb "$rss") | $(mb "$tw_rss") | $r_rss | <= 1.6 | $(met "$r_rss" 'v <= 1.6') |
+| Resident memory 1 s after the first window, music on | $(mb "$rss") | $(mb "$tw_rss") | $r_rss | <= 1.4 | $(met "$r_rss" 'v <= 1.4') |
 | The same, music off | $(mb "$rss_off") | $(mb "$tw_rss_off") | $r_rss_off | <= 1.3 | $(met "$r_rss_off" 'v <= 1.3') |
 | CPU per turn (Swivlet: marker click, turn animated, turn sound on) or click (sgt-twiddle: animated), whole process | $(fmt "$click" 2) ms | $(fmt "$tw_click" 2) ms | $r_click | <= 0.3 | $(met "$r_click" 'v <= 0.3') |
 | CPU while idle, music off | $(share "$idle_off"), $(fmt "$wakeups_off") wakeups a second | $(share "$tw_idle_off") | - | nothing but the music timer's tick, once a second | $(met "$wakeups_off" 'v <= 1.5') |
-| CPU while idle, music on | $(share "$idle") | $(share "$tw_idle") | - | < 1 % | $(met "$idle" "v < $idle_s * 10") |
+| CPU while idle, music on | $(share "$idle") | $(share "$tw_idle") | - | <= 0.6 % | $(met "$idle" "v <= $idle_s * 6") |
 
 - peers.sh runs each program $runs times in turn on this display and takes medians: the time from exec to the map of
   its first window, VmRSS one second later, and the scheduler's CPU over the next $idle_s s. A minimal Qt 6 Widgets
@@ -126,7 +126,7 @@ Side by side with sgt-twiddle (sgt-puzzles), the same \`tools/bench\` run:
 - sgt-twiddle's clicks are peers.sh's own ($peer_clicks left clicks on its board, ${click_gap} s apart, each turn animated);
   the game's are the same number of clicks on its markers, ${click_gap} s apart, by xdotool, measured the same way
   (CPU of every thread from the scheduler), median of $runs rounds.
-- With the music on, the game plays the menu music from the recording that the bench's first runs made, as it
-  does on every run after a player's first; SDL's disk driver takes it in real time.
+- With the music on, the game plays the menu music from its rendition made at build time, as on every run, the
+  first included; SDL's disk driver takes it in real time.
 EOF
 }

@@ -48,7 +48,7 @@ play_folder_with() {
   make_play_folder
   mkdir -p data/sound
   cp "$data"/swapx.bmp "$data"/1.dta "$data"/1@2x.dta data/
-  cp "$data"/sound/start.wav "$data"/sound/menu.mid data/sound/
+  cp "$data"/sound/start.wav "$data"/sound/menu.mid "$data"/sound/menu.ogg data/sound/
   rm -rf "$work/game/data/setup.ini"
   cp "$data/setup.ini" "$work/game/data/setup.ini"
   for name in "$@"; do
@@ -99,6 +99,14 @@ for kind in "${kinds[@]}"; do
   expect_tiles_show "$main" data/1.dta "$work/solved.ini"
   click_in "$main" $(marker_at 6) 1
   expect_tiles_show "$main" data/1.dta "$work/after_turn.ini"
+  close_game "$main"
+
+  echo "case: $kind at the music's rendition, its piece played by the synthesizer"
+  play_folder_with "$kind" data/sound/menu.ogg
+  start_game
+  main=$(expect_quick_window)
+  click_in "$main" $(marker_at 6) 1
+  expect_turn_saved
   close_game "$main"
 
   echo "case: $kind at the player's own picture"

@@ -16,7 +16,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install 
 id=org.example.swivlet
 for file in bin/swivlet share/man/man6/swivlet.6 libexec/swivlet/swivlet libexec/swivlet/data/setup.ini \
   share/swivlet/data/{1,2,3,4,5}{,@2x}.dta share/swivlet/data/swapx{,@2x}.bmp \
-  share/swivlet/data/sound/{menu.mid,start.wav} \
+  share/swivlet/data/sound/{menu.mid,menu.ogg,start.wav} \
   share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
   share/icons/hicolor/{16x16,24x24,32x32,48x48,64x64,128x128,256x256}/apps/$id.png; do
   [[ -f $prefix/$file ]] || fail "$file is not installed"

@@ -3,14 +3,16 @@
 # found by title and clicked by position, and the settings file read back.
 # Everything started here is stopped, and the temporary folder $work
 # removed, when the test script exits; so is a Wayland compositor a test
-# started itself, by its $weston_pid.
+# started itself, by its $weston_pid, and a watch on a file's opens.
 
 work=$(mktemp -d)
 xvfb_pid=
 weston_pid=
 game_pid=
+watch_pid=
 cleanup() {
   [[ -n $game_pid ]] && kill -9 "$game_pid" 2>/dev/null || true
+  [[ -n $watch_pid ]] && kill "$watch_pid" 2>/dev/null || true
   [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
   [[ -n $weston_pid ]] && kill "$weston_pid" 2>/dev/null || true
   [[ -n $weston_pid ]] && wait "$weston_pid" 2>/dev/null || true
@@ -42,8 +44,9 @@ make_play_folder() {
 }
 
 # What the game's sound layer is given: SDL writes to nowhere, so the tests
-# need no sound card, and the music's recordings go into the test's own
-# cache. A test may change it before starting the game.
+# need no sound card. The cache is the test's own: the game clears out of it
+# what its earlier versions left, and must not reach the player's. A test
+# may change it before starting the game.
 game_env=(SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null XDG_CACHE_HOME=$work/cache)
 
 # Starts the game in the current folder; its terminal output goes to
@@ -56,12 +59,13 @@ start_game() {
 # Starts the installed game as a desktop menu would: the menu entry's
 # command, run from the root folder with the installed commands on PATH
 # (after $work/bin, for stand-ins). Arguments: the menu entry, the folder of
-# the installed commands, then the player's own environment (HOME=...).
+# the installed commands, then the player's own environment (HOME=...). The
+# player's data and cache are in that home unless given.
 start_from_menu() {
   local entry=$1 commands=$2 command
   shift 2
   command=$(sed -n 's/^Exec=//p' "$entry")
-  (cd / && exec env -u XDG_DATA_HOME "$@" PATH="$work/bin:$commands:$PATH" $command) >"$work/out.txt" 2>&1 &
+  (cd / && exec env -u XDG_DATA_HOME -u XDG_CACHE_HOME "$@" PATH="$work/bin:$commands:$PATH" $command) >"$work/out.txt" 2>&1 &
   game_pid=$!
 }
 
@@ -121,6 +125,26 @@ close_game() {
   kill -0 "$game_pid" 2>/dev/null || fail "the game ended before the goodbye window closed"
   click_in "$goodbye" 365 243 1
   expect_game_ends_well
+}
+
+# Starts watching the opens of a file with the watch_opens tool given, into
+# $work/opens.txt, until the test ends.
+watch_opens() {
+  local tool=$1 file=$2
+  "$tool" "$file" >"$work/opens.txt" 2>&1 &
+  watch_pid=$!
+  for _ in $(seq 50); do
+    grep -qx watching "$work/opens.txt" && return 0
+    kill -0 "$watch_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  fail "cannot watch $file: $(cat "$work/opens.txt")"
+}
+
+# How many times the watched file was opened so far.
+opens_seen() {
+  grep -qx 'watch lost' "$work/opens.txt" && fail "the watch on the file was lost"
+  grep -cx opened "$work/opens.txt" || true
 }
 
 # The value of a key in the settings file, or in the file given.

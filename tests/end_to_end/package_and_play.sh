@@ -18,28 +18,37 @@ deb=$work/out/swivlet_${version}_$(dpkg --print-architecture).deb
 [[ -f $deb ]] || fail "no $deb: $(ls "$work/out")"
 
 # The dependencies: the packages of the libraries the program links, and of
-# what it loads at run time. SDL and FluidSynth are loaded only when the game
-# first sounds, so no library scan sees them.
+# what it loads at run time. SDL and the Vorbis decoder are loaded only when
+# the game first sounds, so no library scan sees them. FluidSynth and its
+# soundfont play only a player's own piece, the game's own being rendered
+# when it is built: they are recommended, and a dependency on them is wrong.
 root=$work/root
 dpkg-deb -x "$deb" "$work/unpacked"
 program=$work/unpacked/usr/libexec/swivlet/swivlet
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+# The packages holding the files given, one a line, sorted.
+owners() {
+  for file in "$@"; do
+    owner=$(dpkg-query -S "$file" 2>/dev/null | grep -v '^diversion' | sed 's/[:,].*//' | head -1)
+    [[ -n $owner ]] || fail "no package holds $file"
+    echo "$owner"
+  done | sort -u
+}
+field() { dpkg-deb -f "$deb" "$1" | tr ',' '\n' | sed 's/(.*)//; s/[[:space:]]//g; /^$/d' | sort -u; }
 needed=()
 for library in $(objdump -p "$program" | awk '$1 == "NEEDED" { print $2 }'); do
   needed+=("*/$multiarch/$library")
 done
-needed+=("*/$multiarch/libSDL2-2.0.so.0" "*/$multiarch/libfluidsynth.so.3"
-  "*/qt6/plugins/platforms/libqxcb.so" "*/qt6/plugins/platforms/libqwayland-generic.so"
-  /usr/share/sounds/sf2/TimGM6mb.sf2 /usr/bin/xdg-open)
-for file in "${needed[@]}"; do
-  owner=$(dpkg-query -S "$file" 2>/dev/null | grep -v '^diversion' | sed 's/[:,].*//' | head -1)
-  [[ -n $owner ]] || fail "no package holds $file"
-  echo "$owner"
-done >"$work/owners.txt"
-owners=$(sort -u "$work/owners.txt")
-depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/(.*)//; s/[[:space:]]//g' | sort -u)
+needed+=("*/$multiarch/libSDL2-2.0.so.0" "*/$multiarch/libvorbisfile.so.3"
+  "*/qt6/plugins/platforms/libqxcb.so" "*/qt6/plugins/platforms/libqwayland-generic.so" /usr/bin/xdg-open)
+owners=$(owners "${needed[@]}")
+depends=$(field Depends)
 [[ $owners == "$depends" ]] ||
   fail "the dependencies are not what the game needs: $(diff <(echo "$owners") <(echo "$depends"))"
+recommended=$(owners "*/$multiarch/libfluidsynth.so.3" /usr/share/sounds/sf2/TimGM6mb.sf2)
+recommends=$(field Recommends)
+[[ $recommended == "$recommends" ]] ||
+  fail "the recommendations are not the live synthesizer's: $(diff <(echo "$recommended") <(echo "$recommends"))"
 # All of them are to be had: apt would install nothing else beside it here,
 # where tools/setup.sh installed the project's packages.
 apt-get -s -q install "$deb" >"$work/apt.txt" 2>&1 || fail "apt cannot install it: $(cat "$work/apt.txt")"
@@ -54,6 +63,10 @@ in_root() { dpkg --root="$root" --log="$work/dpkg.log" --force-not-root --force-
 in_root -i "$deb" || fail "dpkg could not install it: $(cat "$work/dpkg.txt")"
 [[ -x $root/usr/games/swivlet && -f $root/usr/share/man/man6/swivlet.6.gz ]] ||
   fail "the command or its manual page is not installed"
+# The music as the game plays it, rendered beside its piece.
+sounds=$root/usr/share/swivlet/data/sound
+[[ -f $sounds/menu.mid && $(head -c 4 "$sounds/menu.ogg") == OggS ]] ||
+  fail "the music or its rendition is not installed: $(ls "$sounds")"
 
 # A player starts it from the menu: one turn of marker 6 to the left, saved in
 # their own folder, then Close and the goodbye window's Close.

@@ -36,7 +36,9 @@ ln -s "$build/swivlet" "$build/window_shot" "$build/data" "$work/build/"
 set -m
 run_and_stop() {
   local signal=$1 target=$2 shot=$work/shot-$1.png
-  env -u DISPLAY -u WAYLAND_DISPLAY "$run" "$work/build" "$shot" >"$work/out.txt" 2>"$work/err.txt" &
+  # A cache of the test's own: the game clears out of it what its earlier
+  # versions left, and must not reach the tester's.
+  env -u DISPLAY -u WAYLAND_DISPLAY XDG_CACHE_HOME="$work/cache" "$run" "$work/build" "$shot" >"$work/out.txt" 2>"$work/err.txt" &
   runner_pid=$!
   for _ in $(seq 300); do [[ -s $shot ]] && break; sleep 0.1; done
   [[ -s $shot ]] || fail "no screenshot: $(cat "$work/out.txt" "$work/err.txt")"
