@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "audio/audio_output.h"
 #include "audio/fingerprint.h"
@@ -135,8 +134,8 @@ MediaError SystemMediaDevice::Open(const MediaCommand& command)
     auto bytes = ReadRegularFile(command.file, kLargestPiece);
     if (!bytes)
         return MediaError::CannotOpenFile;
-    // Checked here, since the synthesizer only parses the file once it
-    // plays, in the background, and then skips a broken one unseen.
+    // Checked here: the synthesizer only parses the file in the background,
+    // and skips a broken one unseen.
     auto timing = MidiTiming::Read(*bytes);
     if (!timing)
         return MediaError::CannotOpenFile;

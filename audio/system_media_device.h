@@ -1,16 +1,16 @@
 #pragma once
-// The machine's media device: MIDI pieces on a General MIDI synthesizer and
-// WAV sounds, both through one sound output. It understands the commands
+// The machine's media device: MIDI pieces and WAV sounds, both through one
+// sound output. It understands the commands
 //   OPEN file ALIAS name        (a ".mid" file)
 //   PLAY name, STOP name, CLOSE name
 //   SET name TIME FORMAT milliseconds
 //   STATUS name LENGTH | POSITION   (replies in decimal milliseconds)
 // with keywords in any case. A command it cannot carry out returns an error
-// code and leaves the reply empty. Without an output or a soundfont the
-// game runs on in silence. Calls come from one thread, the game's.
-// A piece plays from its rendition beside it (rendition.h) when it has one,
-// else live on the synthesizer (synthesized_pass.h); without either it is
-// silent.
+// code and leaves the reply empty. Calls come from one thread, the game's.
+// A piece plays from its rendition beside it (rendition.h) when it has a
+// whole one, else live on the General MIDI synthesizer (synthesized_pass.h).
+// Without an output, or for a piece with neither, the game runs on in
+// silence.
 
 #include <functional>
 #include <memory>
@@ -19,7 +19,6 @@
 
 #include "audio/media_device.h"
 #include "audio/midi_timing.h"
-
 #include "audio/music_synthesis.h"
 
 class AudioOutput;
