@@ -228,6 +228,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, AudioChangedSoundTest,
                          ::testing::Values(ChangedSoundCase{"Rewritten", false}, ChangedSoundCase{"Removed", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The output may rest once it has had nothing to sound for some seconds:
+// not while music plays, and never before the last sound is over.
+TEST_F(AudioDeviceTest, TheOutputIsQuietSomeSecondsAfterItsLastSound)
+{
+    const double rest = AudioOutput::kRestAfterSeconds * 1000.0;
+    EXPECT_TRUE(audio_->device().PlaySound("missing.wav", SND_ASYNC));
+    audio_->Hear(rest - 100);
+    EXPECT_FALSE(audio_->output().Quiet());
+    audio_->Hear(300);
+    EXPECT_TRUE(audio_->output().Quiet());
+
+    EXPECT_EQ(Send("OPEN piece.mid ALIAS m"), "");
+    EXPECT_EQ(Send("PLAY m"), "");
+    EXPECT_FALSE(audio_->output().Quiet());
+    ASSERT_TRUE(audio_->PlaysPast(0));
+    audio_->Hear(rest + 1000);
+    EXPECT_FALSE(audio_->output().Quiet());
+    // Four seconds of the piece and its ring-out, then the quiet.
+    audio_->Hear(rest + 3000);
+    EXPECT_TRUE(audio_->output().Quiet());
+}
+
 // The synthesizer's soundfont is some megabytes: sounds never read it, nor
 // does a piece with its rendition beside it, the game's own.
 TEST_F(AudioDeviceTest, OnlyAPieceWithNoRenditionReadsTheSoundfont)
