@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "audio/audio_output.h"
+
 namespace {
 
 // Notes held when a pass stops fade out in this long: soon enough to be
@@ -11,8 +13,8 @@ namespace {
 constexpr double kFadeSeconds = 0.2;
 // Passes ringing out at once; older ones have long died away.
 constexpr std::size_t kMostRingingOut = 4;
-// Ringing passes are mixed in blocks of this many frames.
-constexpr int kBlockFrames = 1024;
+// Ringing passes are mixed in the blocks the output asks for.
+constexpr int kBlockFrames = AudioOutput::kBufferFrames;
 
 std::int16_t Clamped(int sample)
 {
@@ -35,7 +37,6 @@ void MusicPlayback::Load(PassMaker maker, std::int64_t lengthFrames)
         std::lock_guard lock(mutex_);
         old = playing_ ? RingOut() : std::move(pass_);
         pass_ = std::move(pass);
-        loaded_ = true;
         playing_ = false;
         played_ = 0;
         lengthFrames_ = lengthFrames;
@@ -50,7 +51,6 @@ void MusicPlayback::Unload()
         std::lock_guard lock(mutex_);
         old = playing_ ? RingOut() : std::move(pass_);
         pass_.reset();
-        loaded_ = false;
         playing_ = false;
         played_ = 0;
     }
@@ -60,7 +60,7 @@ void MusicPlayback::Unload()
 void MusicPlayback::Play()
 {
     std::unique_lock lock(mutex_);
-    if (!loaded_ || playing_)
+    if (!maker_ || playing_)
         return;
     if (!pass_) {
         // Stopped partway: a pass begun where it stopped, made without
@@ -99,7 +99,7 @@ void MusicPlayback::Stop()
 bool MusicPlayback::Finished() const
 {
     std::lock_guard lock(mutex_);
-    if (!loaded_ || !playing_ || !pass_)
+    if (!playing_ || !pass_)
         return false;
     const std::optional<std::int64_t> finished = pass_->FinishedFrame();
     return finished && played_ >= *finished;
@@ -108,7 +108,7 @@ bool MusicPlayback::Finished() const
 std::int64_t MusicPlayback::PlayedFrames() const
 {
     std::lock_guard lock(mutex_);
-    return loaded_ ? played_ : 0;
+    return played_;
 }
 
 bool MusicPlayback::Render(std::int16_t* stereo, int frames)

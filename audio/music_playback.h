@@ -60,12 +60,12 @@ private:
     bool MixRingingOut(RingingOut& ringing, std::int16_t* stereo, int frames);
 
     const int fadeFrames_;
-    // Changed only by the game's thread, so read there without the mutex.
+    // The piece loaded, if any. Changed only by the game's thread, so read
+    // there without the mutex.
     PassMaker maker_;
 
     mutable std::mutex mutex_;
     std::unique_ptr<MusicPass> pass_;
-    bool loaded_ = false;
     bool playing_ = false;
     std::int64_t played_ = 0;
     std::int64_t lengthFrames_ = 0;

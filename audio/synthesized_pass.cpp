@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "audio/audio_output.h"
 #include "audio/sound_libraries.h"
 #include "files/regular_file.h"
 
@@ -20,8 +21,8 @@ constexpr int kVoices = 32;
 // step either way is silence.
 constexpr double kQuietSecondsToEnd = 0.25;
 constexpr int kSilentSample = 1;
-// Skipped in blocks the size the output asks for.
-constexpr int kBlockFrames = 1024;
+// Skipped in the blocks the output asks for.
+constexpr int kBlockFrames = AudioOutput::kBufferFrames;
 
 bool IsSilent(const std::int16_t* stereo, int frames)
 {

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -16,6 +15,7 @@
 
 #include "audio/audio_output.h"
 #include "audio/system_media_device.h"
+#include "sample_peak.h"
 
 class DrivenAudio {
 public:
@@ -86,10 +86,9 @@ private:
     SystemMediaDevice device_;
 };
 
+// The loudest sample heard, from a frame on.
 inline int PeakOf(const DrivenAudio::Samples& samples, std::size_t fromFrame = 0)
 {
-    int peak = 0;
-    for (std::size_t i = 2 * fromFrame; i < samples.size(); ++i)
-        peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
-    return peak;
+    return SamplePeak({reinterpret_cast<const char*>(samples.data()), samples.size() * sizeof(std::int16_t)},
+                      fromFrame * 2 * sizeof(std::int16_t));
 }

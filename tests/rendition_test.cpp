@@ -24,13 +24,17 @@ using Samples = DrivenAudio::Samples;
 const std::string kBuiltPiece = SWIVLET_BUILD_DATA "/sound/menu.mid";
 const std::string kBuiltRendition = SWIVLET_BUILD_DATA "/sound/menu.ogg";
 
+// The frame of a piece's last event, at 44.1 kHz; 0 for no piece.
+std::int64_t LastEventFrame(const std::string& piece)
+{
+    const auto timing = MidiTiming::Read(piece);
+    return timing ? std::llround(timing->LengthMilliseconds() * 44.1) : 0;
+}
+
 std::shared_ptr<Rendition> OpenBuiltRendition()
 {
     const std::string piece = ReadFile(kBuiltPiece);
-    const auto timing = MidiTiming::Read(piece);
-    if (!timing)
-        return nullptr;
-    return Rendition::Open(kBuiltRendition, piece, std::llround(timing->LengthMilliseconds() * 44.1), 44100);
+    return Rendition::Open(kBuiltRendition, piece, LastEventFrame(piece), 44100);
 }
 
 // An Ogg page's checksum: CRC-32 with polynomial 0x04c11db7, unreflected,
@@ -223,9 +227,8 @@ TEST(RenditionTest, IsPlayedOnlyForItsOwnPiece)
 {
     TempFolder folder;
     std::string piece = ReadFile(kBuiltPiece);
-    const auto timing = MidiTiming::Read(piece);
-    ASSERT_TRUE(timing);
-    const auto lastEvent = std::llround(timing->LengthMilliseconds() * 44.1);
+    const std::int64_t lastEvent = LastEventFrame(piece);
+    ASSERT_GT(lastEvent, 0);
     EXPECT_TRUE(Rendition::Open(kBuiltRendition, piece, lastEvent, 44100));
     // One byte of a track's end changed: the same length, another piece.
     piece[piece.size() - 1] ^= 1;

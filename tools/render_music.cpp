@@ -19,14 +19,15 @@
 #include <string_view>
 #include <vector>
 
+#include "audio/audio_output.h"
 #include "audio/fingerprint.h"
 #include "audio/rendition_tags.h"
 #include "audio/synthesized_pass.h"
 
 namespace {
 
-// The block the game's output asks for.
-constexpr int kBlockFrames = 1024;
+// Rendered in the blocks the game's output asks for, as it plays live.
+constexpr int kBlockFrames = AudioOutput::kBufferFrames;
 // The game decodes all the while the music plays, and each step up in
 // quality costs more to decode (about 1.1 ms a second of music here, 1.4 at
 // 0.4). Below 0 the encoder drops to a coarser mode whose noise comes within
