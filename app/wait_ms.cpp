@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-#include "app/tick_count.h"
+#include "app/steady_clock.h"
 
 void WaitMs(std::int32_t ms)
 {
@@ -14,7 +14,9 @@ void WaitMs(std::int32_t ms, const std::function<void()>& meanwhile)
 {
     // Sleeping a millisecond at a time keeps the pause as exact as spinning
     // on the counter without holding a processor for it.
-    WaitMs(ms, TickCount, [&] {
+    // Read as a 32-bit counter that wraps, as the pause has always counted.
+    const auto readCounter = [] { return static_cast<std::uint32_t>(SteadyClockMs()); };
+    WaitMs(ms, readCounter, [&] {
         meanwhile();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     });

@@ -14,7 +14,7 @@
 #include <QTest>
 
 #include "app/globals.h"
-#include "app/start_up.h"
+#include "program/start_up.h"
 #include "bench/marker_turn_timing.h"
 #include "bench/new_game_timing.h"
 #include "bench/save_timing.h"

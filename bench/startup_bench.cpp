@@ -22,7 +22,7 @@
 
 #include <QApplication>
 
-#include "app/start_up.h"
+#include "program/start_up.h"
 #include "bench/cpu_clock.h"
 #include "bench/screen_check.h"
 #include "bench/tile_paint_watch.h"

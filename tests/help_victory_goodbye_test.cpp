@@ -21,7 +21,7 @@
 #include "test_pictures.h"
 #include "ui/goodbye_window.h"
 #include "ui/help_window.h"
-#include "ui/picture_loader.h"
+#include "ui/controls/picture_loader.h"
 #include "ui/victory_window.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include "special_files.h"
 #include "ui/help_window.h"
 #include "ui/own_picture.h"
-#include "ui/picture_loader.h"
+#include "ui/controls/picture_loader.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "game_test.h"
 #include "paint_counter.h"
 #include "saved_settings.h"
-#include "ui/steady_clock.h"
+#include "app/steady_clock.h"
 
 namespace {
 

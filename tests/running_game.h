@@ -12,7 +12,7 @@
 #include "recording_media_device.h"
 #include "temp_folder.h"
 #include "ui/form1.h"
-#include "ui/picture_box.h"
+#include "ui/controls/picture_box.h"
 
 class RunningGame : public ::testing::Test {
 protected:

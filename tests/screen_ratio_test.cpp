@@ -15,7 +15,7 @@
 #include "resources/built_in_art.h"
 #include "temp_folder.h"
 #include "ui/goodbye_window.h"
-#include "ui/picture_loader.h"
+#include "ui/controls/picture_loader.h"
 
 namespace {
 

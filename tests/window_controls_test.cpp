@@ -5,11 +5,11 @@
 
 #include <QTest>
 
-#include "ui/command_button.h"
-#include "ui/form.h"
-#include "ui/image.h"
-#include "ui/label.h"
-#include "ui/picture_box.h"
+#include "ui/controls/command_button.h"
+#include "ui/controls/form.h"
+#include "ui/controls/image.h"
+#include "ui/controls/label.h"
+#include "ui/controls/picture_box.h"
 
 namespace {
 

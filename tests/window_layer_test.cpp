@@ -7,14 +7,14 @@
 #include "resources/built_in_art.h"
 #include "special_files.h"
 #include "temp_folder.h"
-#include "ui/command_button.h"
-#include "ui/control_array.h"
-#include "ui/form.h"
-#include "ui/picture_box.h"
-#include "ui/picture_loader.h"
-#include "ui/pump_events.h"
-#include "ui/timer.h"
-#include "ui/units.h"
+#include "ui/controls/command_button.h"
+#include "ui/controls/control_array.h"
+#include "ui/controls/form.h"
+#include "ui/controls/picture_box.h"
+#include "ui/controls/picture_loader.h"
+#include "ui/controls/pump_events.h"
+#include "ui/controls/timer.h"
+#include "ui/controls/units.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "files/data_folder.h"
 #include "files/score_file.h"
 #include "resources/built_in_art.h"
-#include "ui/picture_loader.h"
-#include "ui/steady_clock.h"
+#include "ui/controls/picture_loader.h"
+#include "app/steady_clock.h"
 #include "ui/tile_painting.h"
 
 namespace {

@@ -10,13 +10,13 @@
 #include "board/block.h"
 #include "board/score_keeper.h"
 #include "board/turn_history.h"
-#include "ui/command_button.h"
-#include "ui/control_array.h"
-#include "ui/form.h"
+#include "ui/controls/command_button.h"
+#include "ui/controls/control_array.h"
+#include "ui/controls/form.h"
 #include "ui/marker_ring.h"
-#include "ui/picture_box.h"
+#include "ui/controls/picture_box.h"
 #include "ui/score_panel.h"
-#include "ui/timer.h"
+#include "ui/controls/timer.h"
 #include "ui/turn_animation.h"
 
 class Form1 : public Form {

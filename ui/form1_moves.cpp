@@ -11,7 +11,7 @@
 #include "board/random_block.h"
 #include "files/data_folder.h"
 #include "ui/form1.h"
-#include "ui/pump_events.h"
+#include "ui/controls/pump_events.h"
 #include "ui/tile_painting.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include "app/homepage_link.h"
 #include "resources/built_in_art.h"
-#include "ui/picture_loader.h"
-#include "ui/units.h"
+#include "ui/controls/picture_loader.h"
+#include "ui/controls/units.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // site, shown once the main window has gone. A click on the picture opens the
 // site; the Close button or Esc just close the window.
 
-#include "ui/command_button.h"
-#include "ui/form.h"
-#include "ui/image.h"
+#include "ui/controls/command_button.h"
+#include "ui/controls/form.h"
+#include "ui/controls/image.h"
 
 class frmGoodbye : public Form {
 public:

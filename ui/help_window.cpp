@@ -1,7 +1,7 @@
 #include "ui/help_window.h"
 
 #include "app/globals.h"
-#include "ui/picture_loader.h"
+#include "ui/controls/picture_loader.h"
 
 namespace {
 

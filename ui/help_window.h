@@ -2,10 +2,10 @@
 // The help window: the rules of the game in one paragraph beside the whole
 // current picture, the one the player is putting back together.
 
-#include "ui/command_button.h"
-#include "ui/form.h"
-#include "ui/label.h"
-#include "ui/picture_box.h"
+#include "ui/controls/command_button.h"
+#include "ui/controls/form.h"
+#include "ui/controls/label.h"
+#include "ui/controls/picture_box.h"
 
 class frmHelp : public Form {
 public:

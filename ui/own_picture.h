@@ -8,7 +8,7 @@
 #include <QImage>
 #include <QSize>
 
-#include "ui/picture_loader.h"
+#include "ui/controls/picture_loader.h"
 
 // The size of every picture the board is cut from.
 inline constexpr QSize kBoardPictureSize(375, 300);

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "ui/pixel_ratio.h"
+#include "ui/controls/pixel_ratio.h"
 #include "ui/score_text.h"
 
 namespace {

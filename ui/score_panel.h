@@ -9,8 +9,8 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "ui/form.h"
-#include "ui/label.h"
+#include "ui/controls/form.h"
+#include "ui/controls/label.h"
 
 class ScorePanel : public QWidget {
 public:

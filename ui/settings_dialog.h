@@ -4,12 +4,12 @@
 // time it shows; OK writes the choices back, saves them and applies them at
 // once; Cancel, Esc and the close box leave everything as it was.
 
-#include "ui/check_box.h"
-#include "ui/command_button.h"
-#include "ui/control_array.h"
-#include "ui/form.h"
-#include "ui/frame.h"
-#include "ui/option_button.h"
+#include "ui/controls/check_box.h"
+#include "ui/controls/command_button.h"
+#include "ui/controls/control_array.h"
+#include "ui/controls/form.h"
+#include "ui/controls/frame.h"
+#include "ui/controls/option_button.h"
 
 class frmOptions : public Form {
 public:

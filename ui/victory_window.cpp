@@ -3,7 +3,7 @@
 #include <QFont>
 
 #include "app/globals.h"
-#include "ui/picture_loader.h"
+#include "ui/controls/picture_loader.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // The victory window: the whole picture, put back together, with the word
 // "Victory!" over it, on a borderless white window.
 
-#include "ui/command_button.h"
-#include "ui/form.h"
-#include "ui/label.h"
-#include "ui/picture_box.h"
+#include "ui/controls/command_button.h"
+#include "ui/controls/form.h"
+#include "ui/controls/label.h"
+#include "ui/controls/picture_box.h"
 
 class frmVictory : public Form {
 public:

@@ -1,4 +1,4 @@
-#include "ui/box_shrink.h"
+#include "ui/controls/box_shrink.h"
 
 #include <cstdint>
 #include <vector>

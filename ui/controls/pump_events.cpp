@@ -1,4 +1,4 @@
-#include "ui/pump_events.h"
+#include "ui/controls/pump_events.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "ui/picture_file.h"
+#include "ui/controls/picture_file.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "ui/units.h"
+#include "ui/controls/units.h"
 
 #include <QGuiApplication>
 #include <QScreen>

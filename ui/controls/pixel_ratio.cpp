@@ -1,4 +1,4 @@
-#include "ui/pixel_ratio.h"
+#include "ui/controls/pixel_ratio.h"
 
 #include <QPaintDevice>
 

@@ -1,4 +1,4 @@
-#include "ui/frame.h"
+#include "ui/controls/frame.h"
 
 Frame::Frame(QWidget* parent, const std::string& caption, int left, int top, int width, int height)
     : QGroupBox(QString::fromStdString(caption), parent)

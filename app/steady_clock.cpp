@@ -1,4 +1,4 @@
-#include "ui/steady_clock.h"
+#include "app/steady_clock.h"
 
 #include <chrono>
 

@@ -7,7 +7,7 @@
 #include <QLoggingCategory>
 
 #include "app/globals.h"
-#include "app/start_up.h"
+#include "program/start_up.h"
 #include "ui/form1.h"
 
 int main(int argc, char** argv)

@@ -1,4 +1,4 @@
-#include "ui/picture_loader.h"
+#include "ui/controls/picture_loader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,10 +6,10 @@
 #include <QImageReader>
 
 #include "files/picture_source.h"
-#include "ui/box_shrink.h"
-#include "ui/decoding_memory.h"
-#include "ui/picture_file.h"
-#include "ui/pixel_ratio.h"
+#include "ui/controls/box_shrink.h"
+#include "ui/controls/decoding_memory.h"
+#include "ui/controls/picture_file.h"
+#include "ui/controls/pixel_ratio.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "ui/picture_box.h"
+#include "ui/controls/picture_box.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <qdrawutil.h>
 
-#include "ui/pixel_ratio.h"
+#include "ui/controls/pixel_ratio.h"
 
 namespace {
 

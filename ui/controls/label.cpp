@@ -1,4 +1,4 @@
-#include "ui/label.h"
+#include "ui/controls/label.h"
 
 #include <QPainter>
 

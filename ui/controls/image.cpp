@@ -1,10 +1,10 @@
-#include "ui/image.h"
+#include "ui/controls/image.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "ui/pixel_ratio.h"
-#include "ui/units.h"
+#include "ui/controls/pixel_ratio.h"
+#include "ui/controls/units.h"
 
 Image::Image(QWidget* parent) : QWidget(parent) {}
 

@@ -1,6 +1,6 @@
-#include "ui/check_box.h"
+#include "ui/controls/check_box.h"
 
-#include "ui/focus_ring.h"
+#include "ui/controls/focus_ring.h"
 
 CheckBox::CheckBox(QWidget* parent, const std::string& caption, int left, int top, int width, int height)
     : QCheckBox(QString::fromStdString(caption), parent)

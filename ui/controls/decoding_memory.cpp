@@ -1,4 +1,4 @@
-#include "ui/decoding_memory.h"
+#include "ui/controls/decoding_memory.h"
 
 #include "files/picture_header.h"
 

@@ -1,4 +1,4 @@
-#include "ui/timer.h"
+#include "ui/controls/timer.h"
 
 Timer::Timer()
 {

@@ -1,4 +1,4 @@
-#include "app/start_up.h"
+#include "program/start_up.h"
 
 #include "app/globals.h"
 #include "app/homepage_link.h"

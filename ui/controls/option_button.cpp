@@ -1,6 +1,6 @@
-#include "ui/option_button.h"
+#include "ui/controls/option_button.h"
 
-#include "ui/focus_ring.h"
+#include "ui/controls/focus_ring.h"
 
 OptionButton::OptionButton(QWidget* parent, const std::string& caption, int left, int top, int width, int height)
     : QRadioButton(QString::fromStdString(caption), parent)

@@ -1,4 +1,4 @@
-#include "ui/form.h"
+#include "ui/controls/form.h"
 
 #include <algorithm>
 
@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "ui/pixel_ratio.h"
-#include "ui/units.h"
+#include "ui/controls/pixel_ratio.h"
+#include "ui/controls/units.h"
 
 void Form::Show()
 {

@@ -1,7 +1,7 @@
-#include "ui/command_button.h"
+#include "ui/controls/command_button.h"
 
-#include "ui/focus_ring.h"
-#include "ui/units.h"
+#include "ui/controls/focus_ring.h"
+#include "ui/controls/units.h"
 
 CommandButton::CommandButton(QWidget* parent, const std::string& caption, int left, int top, int width, int height)
     : QPushButton(QString::fromStdString(caption), parent)

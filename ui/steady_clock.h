@@ -1,7 +1,0 @@
-#pragma once
-// The clock that the game's movements and its play time follow: steady
-// milliseconds, which the system's time setting never moves.
-
-#include <cstdint>
-
-std::int64_t SteadyClockMs();
