@@ -6,6 +6,7 @@
 #include "files/data_folder.h"
 #include "files/score_file.h"
 #include "resources/built_in_art.h"
+#include "ui/goodbye_window.h"
 #include "ui/controls/picture_loader.h"
 #include "app/steady_clock.h"
 #include "ui/tile_painting.h"
@@ -35,7 +36,7 @@ Form1::Form1()
       // put under everything.
       turnAnimation(this),
       markerRing(this),
-      scoreKeeper(SteadyClockMs),
+      session(SteadyClockMs),
       scorePanel(*this)
 {
     SetCaption(kCaption);
@@ -85,8 +86,6 @@ void Form1::Form_Load()
     gRandomMoves = 10;
     gBackground = 1;
     LoadSettings();
-    // Restart on a first run shows the whole picture, not a blank board.
-    FillMissingStartLayout();
 
     const std::string markerImage = DataFile(kMarkerImage);
     for (int i = 1; i <= 3; ++i)
@@ -103,7 +102,7 @@ void Form1::Form_Load()
                               "p" + std::to_string(5 * (i - 1) + j));
 
     // The game's clock goes on from where it stood when the game was closed.
-    scoreKeeper.Resume(ReadScoreFile(kScoreFile), IsSolved());
+    session.Resume(ReadScoreFile(kScoreFile));
     ShowScore();
 }
 
@@ -159,10 +158,22 @@ void Form1::RedrawSwivlet()
 
 void Form1::Form_Paint() { RedrawTiles(); }
 
-void Form1::ShowScore() { scorePanel.Show(scoreKeeper.Moves(), scoreKeeper.ElapsedMs(), scoreKeeper.ClockRuns()); }
+void Form1::Form_Unload()
+{
+    // The music plays on, but nothing starts it again once it ends.
+    musicTimer.SetEnabled(false);
+    // The time played so far is kept for the next run.
+    KeepScore();
+    ShowGoodbye();
+}
+
+// Starts the music again once it has played to its end.
+void Form1::musicTimer_Timer() { gGlobals->Music().RepeatMusic(); }
+
+void Form1::ShowScore() { scorePanel.Show(session.Moves(), session.ElapsedMs(), session.ClockRuns()); }
 
 void Form1::KeepScore()
 {
-    WriteScoreFile(kScoreFile, scoreKeeper.Kept());
+    WriteScoreFile(kScoreFile, session.Kept());
     ShowScore();
 }

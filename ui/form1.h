@@ -8,8 +8,7 @@
 #include <QString>
 
 #include "board/block.h"
-#include "board/score_keeper.h"
-#include "board/turn_history.h"
+#include "board/game_session.h"
 #include "ui/controls/command_button.h"
 #include "ui/controls/control_array.h"
 #include "ui/controls/form.h"
@@ -64,9 +63,10 @@ public:
     TurnAnimation turnAnimation;
     // Around the marker that the keyboard turns, once the keyboard plays.
     MarkerRing markerRing;
-    // The moves and time of the game in play, and the best wins; kept in
-    // the scores file beside the settings.
-    ScoreKeeper scoreKeeper;
+    // The game in play: its start layout, the turns to take back, and its
+    // moves and time with the best wins, kept in the scores file beside the
+    // settings.
+    GameSession session;
     ScorePanel scorePanel;
 
 protected:
@@ -77,7 +77,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    // The game buttons.
+    // The game buttons (form1_buttons.cpp).
     void btnNewGame_Click();
     void btnRepeat_Click();
     void btnReset_Click();
@@ -85,13 +85,15 @@ private:
     void btnHelp_Click();
     void Command1_Click();
     void btnClose_Click();
-    void picItem_MouseUp(int index, int button, int x, int y);
     void musicTimer_Timer();
 
     // A visible element of picItem at the next free index, placed and tagged.
     PictureBox& LoadBoardBox(std::int32_t X, std::int32_t Y, std::int16_t iWidth, std::int16_t iHeight,
                              const std::string& strTag);
 
+    // The turns (form1_turns.cpp). A click on a marker turns its block; on
+    // a tile, it only saves.
+    void picItem_MouseUp(int index, int button, int x, int y);
     // A turn the player makes, with the mouse or the keys, or by taking one
     // back or making it again: seen, heard and saved as a marker's turn,
     // and a win when it leaves the picture whole.
@@ -121,8 +123,6 @@ private:
     void ShowScore();
     void KeepScore();
 
-    // The player's turns since the last new game, Clear or Restart.
-    TurnHistory history_;
     // The marker the keys turn; the ring shows it once a key has played.
     std::int16_t cursorMarker_ = 1;
     // Where the file chooser opens: the last folder a picture came from.

@@ -1,0 +1,77 @@
+// The main window's buttons: the game sequences behind New random game,
+// Restart last game and Clear, and the windows and link behind the others.
+
+#include "app/globals.h"
+#include "app/homepage_link.h"
+#include "app/settings.h"
+#include "app/wait_ms.h"
+#include "ui/controls/pump_events.h"
+#include "ui/form1.h"
+#include "ui/help_window.h"
+#include "ui/settings_dialog.h"
+#include "ui/tile_painting.h"
+
+// A new game: the solved picture, then random turns the player can watch.
+// The pumps let every button and marker work during the shuffle; a turn
+// made there becomes part of it.
+void Form1::btnNewGame_Click()
+{
+    btnReset_Click();
+    PumpEvents();
+    // Closed inside the pump: the game is over, and nothing more is saved.
+    if (!Loaded())
+        return;
+    WaitMs(200);
+    GameSession::Shuffle shuffle = session.BeginNewGame(gRandomMoves);
+    for (; !shuffle.Over(); shuffle.TurnMade()) {
+        RandomMove();
+        PumpEvents();
+        if (!Loaded())
+            return;
+        // The turn is seen moving during the pause.
+        WaitMs(120, [this] { turnAnimation.Advance(); });
+    }
+    session.FinishNewGame(shuffle);
+    SaveSettings();
+    KeepScore();
+}
+
+// Restart: back to the start layout of the last shuffle, with no moves and
+// no time; the settings are not saved.
+void Form1::btnRepeat_Click()
+{
+    turnAnimation.Finish();
+    session.Restart();
+    RedrawTiles();
+    KeepScore();
+}
+
+// Clear: the solved picture, also as the start layout.
+void Form1::btnReset_Click()
+{
+    turnAnimation.Finish();
+    session.Clear();
+    SaveSettings();
+    KeepScore();
+    RedrawSwivlet();
+}
+
+void Form1::btnSettings_Click()
+{
+    // The picture may change under a turn still seen moving.
+    turnAnimation.Finish();
+    frmOptions options;
+    options.ShowModal(*this);
+    RedrawTiles();
+}
+
+void Form1::btnHelp_Click()
+{
+    frmHelp help;
+    help.ShowModal(*this);
+    RedrawTiles();
+}
+
+void Form1::Command1_Click() { OpenHomepage(); }
+
+void Form1::btnClose_Click() { Unload(); }
