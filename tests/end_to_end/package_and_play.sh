@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game's Debian package with tools/package (which fails on any
-# lintian error or warning), checks that its dependencies are exactly the
+# lintian error or warning) from a copy of the sources without git, as from
+# an unpacked release tarball, checks that its dependencies are exactly the
 # packages of the files the game needs, installs it into a throwaway root,
 # plays a turn in the installed copy through its menu entry, and removes it
 # again.
@@ -11,8 +12,25 @@ version=$2
 
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
+# Built from a copy of the source folder's files as tools/source_files.sh
+# lists them there (in a git work tree, the files git knows), like an
+# unpacked release tarball. Planted in the copy is what its own listing,
+# made without git, must leave out: a .git folder git cannot read, and build
+# folders. The two listings are to be the same, so this one build shows the
+# package's sources gathered both with git and without.
+source_files() { "$source_folder/tools/source_files.sh" "$1" | tr '\0' '\n' | sort; }
+copy=$work/source
+mkdir "$copy"
+(cd "$source_folder" && "$source_folder/tools/source_files.sh" | xargs -0 cp --parents -t "$copy")
+mkdir "$copy/.git" "$copy/build" "$copy/build-package"
+touch "$copy/.git/HEAD" "$copy/build/CMakeCache.txt" "$copy/build-package/swivlet_0_all.deb"
+from_git=$(source_files "$source_folder")
+from_copy=$(source_files "$copy")
+[[ $from_copy == "$from_git" ]] ||
+  fail "the sources found without git are not the same: $(diff <(echo "$from_git") <(echo "$from_copy"))"
+
 # Built at a low priority: the tests beside it click the real game.
-nice -n 19 "$source_folder/tools/package" "$work/out" >"$work/package.txt" 2>&1 ||
+nice -n 19 "$copy/tools/package" "$work/out" >"$work/package.txt" 2>&1 ||
   fail "the package did not build or failed lintian: $(tail -40 "$work/package.txt")"
 deb=$work/out/swivlet_${version}_$(dpkg --print-architecture).deb
 [[ -f $deb ]] || fail "no $deb: $(ls "$work/out")"
