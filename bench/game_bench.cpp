@@ -14,11 +14,11 @@
 #include <QTest>
 
 #include "app/globals.h"
-#include "program/start_up.h"
 #include "bench/marker_turn_timing.h"
 #include "bench/new_game_timing.h"
 #include "bench/save_timing.h"
 #include "bench/tile_paint_watch.h"
+#include "program/start_up.h"
 #include "ui/form1.h"
 
 namespace {

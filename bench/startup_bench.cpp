@@ -22,10 +22,10 @@
 
 #include <QApplication>
 
-#include "program/start_up.h"
 #include "bench/cpu_clock.h"
 #include "bench/screen_check.h"
 #include "bench/tile_paint_watch.h"
+#include "program/start_up.h"
 #include "ui/form1.h"
 
 extern char** environ;

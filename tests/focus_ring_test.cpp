@@ -21,9 +21,9 @@
 #include "running_game.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/command_button.h"
+#include "ui/controls/option_button.h"
 #include "ui/goodbye_window.h"
 #include "ui/help_window.h"
-#include "ui/controls/option_button.h"
 #include "ui/settings_dialog.h"
 #include "ui/victory_window.h"
 

@@ -19,9 +19,9 @@
 #include "ringed_letters.h"
 #include "running_game.h"
 #include "test_pictures.h"
+#include "ui/controls/picture_loader.h"
 #include "ui/goodbye_window.h"
 #include "ui/help_window.h"
-#include "ui/controls/picture_loader.h"
 #include "ui/victory_window.h"
 
 namespace {

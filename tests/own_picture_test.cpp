@@ -22,9 +22,9 @@
 #include "png_file.h"
 #include "saved_settings.h"
 #include "special_files.h"
+#include "ui/controls/picture_loader.h"
 #include "ui/help_window.h"
 #include "ui/own_picture.h"
-#include "ui/controls/picture_loader.h"
 
 namespace {
 

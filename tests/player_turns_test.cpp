@@ -6,10 +6,10 @@
 #include <QWidget>
 
 #include "app/globals.h"
+#include "app/steady_clock.h"
 #include "game_test.h"
 #include "paint_counter.h"
 #include "saved_settings.h"
-#include "app/steady_clock.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 
 #include "recording_media_device.h"
 #include "temp_folder.h"
-#include "ui/form1.h"
 #include "ui/controls/picture_box.h"
+#include "ui/form1.h"
 
 class RunningGame : public ::testing::Test {
 protected:

@@ -14,8 +14,8 @@
 #include "picture_difference.h"
 #include "resources/built_in_art.h"
 #include "temp_folder.h"
-#include "ui/goodbye_window.h"
 #include "ui/controls/picture_loader.h"
+#include "ui/goodbye_window.h"
 
 namespace {
 

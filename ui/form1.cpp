@@ -2,13 +2,13 @@
 
 #include "app/globals.h"
 #include "app/settings.h"
+#include "app/steady_clock.h"
 #include "board/arrangement.h"
 #include "files/data_folder.h"
 #include "files/score_file.h"
 #include "resources/built_in_art.h"
-#include "ui/goodbye_window.h"
 #include "ui/controls/picture_loader.h"
-#include "app/steady_clock.h"
+#include "ui/goodbye_window.h"
 #include "ui/tile_painting.h"
 
 namespace {
@@ -167,7 +167,6 @@ void Form1::Form_Unload()
     ShowGoodbye();
 }
 
-// Starts the music again once it has played to its end.
 void Form1::musicTimer_Timer() { gGlobals->Music().RepeatMusic(); }
 
 void Form1::ShowScore() { scorePanel.Show(session.Moves(), session.ElapsedMs(), session.ClockRuns()); }

@@ -12,10 +12,10 @@
 #include "ui/controls/command_button.h"
 #include "ui/controls/control_array.h"
 #include "ui/controls/form.h"
-#include "ui/marker_ring.h"
 #include "ui/controls/picture_box.h"
-#include "ui/score_panel.h"
 #include "ui/controls/timer.h"
+#include "ui/marker_ring.h"
+#include "ui/score_panel.h"
 #include "ui/turn_animation.h"
 
 class Form1 : public Form {
@@ -85,6 +85,7 @@ private:
     void btnHelp_Click();
     void Command1_Click();
     void btnClose_Click();
+    // Starts the music again once it has played to its end.
     void musicTimer_Timer();
 
     // A visible element of picItem at the next free index, placed and tagged.

@@ -5,8 +5,8 @@
 
 #include <QPainter>
 
-#include "ui/controls/pixel_ratio.h"
 #include "app/steady_clock.h"
+#include "ui/controls/pixel_ratio.h"
 
 namespace {
 
