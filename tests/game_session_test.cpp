@@ -139,9 +139,12 @@ TEST(GameSession, TheTurnsThatStandAndTheMovesTheyCount)
          [&](Player& p) {
              p.NewGame(shuffle);
              p.Turn(Left(1));
+             p.Turn(Left(6));
+             p.Undo();
              p.Wait(5000);
              p.Clear();
              p.Undo();
+             p.Redo();
              p.Wait(1000);
          },
          After({}), After({}), 0, 0, false},
