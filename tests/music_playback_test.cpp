@@ -27,15 +27,20 @@ int SampleAt(std::int64_t frame)
     return 1 + static_cast<int>(frame % 1000);
 }
 
+// Sounds as SampleAt, or as a steady level when it is given one.
 class CountingPass : public MusicPass {
 public:
-    CountingPass(std::int64_t from, const std::atomic<bool>& ready) : frame_(from), ready_(ready) {}
+    CountingPass(std::int64_t from, const std::atomic<bool>& ready, int steadyLevel)
+        : frame_(from), ready_(ready), steadyLevel_(steadyLevel)
+    {
+    }
     bool Ready() const override { return ready_; }
     int Render(std::int16_t* stereo, int frames) override
     {
         int rendered = 0;
         for (; rendered < frames && frame_ < kRungOut; ++rendered, ++frame_)
-            stereo[2 * rendered] = stereo[2 * rendered + 1] = static_cast<std::int16_t>(SampleAt(frame_));
+            stereo[2 * rendered] = stereo[2 * rendered + 1] =
+                static_cast<std::int16_t>(steadyLevel_ != 0 ? steadyLevel_ : SampleAt(frame_));
         return rendered;
     }
     std::optional<std::int64_t> FinishedFrame() const override { return kFinished; }
@@ -43,6 +48,7 @@ public:
 private:
     std::int64_t frame_;
     const std::atomic<bool>& ready_;
+    int steadyLevel_;
 };
 
 class MusicPlaybackTest : public ::testing::Test {
@@ -52,7 +58,7 @@ protected:
         music_.Load(
             [this](std::int64_t from) {
                 starts_.push_back(from);
-                return std::make_unique<CountingPass>(from, ready_);
+                return std::make_unique<CountingPass>(from, ready_, steadyLevel_);
             },
             kLength);
     }
@@ -69,6 +75,8 @@ protected:
     }
 
     std::atomic<bool> ready_{true};
+    // 0: the passes sound as SampleAt.
+    int steadyLevel_ = 0;
     std::vector<std::int64_t> starts_;
     MusicPlayback music_{kRate};
     bool sounding_ = false;
@@ -125,6 +133,22 @@ TEST_F(MusicPlaybackTest, ARestartPastTheLastEventRingsOutUnderTheNewPass)
     EXPECT_EQ(both[399], SampleAt(399) + SampleAt(1499));
     EXPECT_EQ(both[400], SampleAt(400));
     EXPECT_EQ(starts_, (std::vector<std::int64_t>{0, 0}));
+}
+
+TEST_F(MusicPlaybackTest, LoudPassesMixedTogetherSaturateRatherThanWrapAround)
+{
+    for (const int level : {20000, -20000}) {
+        SCOPED_TRACE(level);
+        steadyLevel_ = level;
+        music_.Restart();
+        Hear(1100);
+        music_.Restart();
+        const std::vector<int> both = Hear(500);
+        // Past 16 bits together, where a plain sum would wrap around.
+        EXPECT_EQ(both[0], level > 0 ? 32767 : -32768);
+        EXPECT_EQ(both[399], both[0]);
+        EXPECT_EQ(both[400], level) << "the new pass alone once the old has rung out";
+    }
 }
 
 TEST_F(MusicPlaybackTest, APassNotReadyYetKeepsThePieceAtItsStart)
