@@ -1,6 +1,8 @@
 #include "files/picture_header.h"
 
 #include <algorithm>
+#include <limits>
+#include <map>
 #include <vector>
 
 namespace {
@@ -14,6 +16,47 @@ int BigEndian16(std::string_view bytes, std::size_t at)
 {
     return (Byte(bytes, at) << 8) | Byte(bytes, at + 1);
 }
+
+// The size bytes from at as an unsigned number, least significant first or
+// last.
+std::uint64_t Number(std::string_view bytes, std::size_t at, std::size_t size, bool littleEndian)
+{
+    std::uint64_t value = 0;
+    for (std::size_t i = 0; i < size; ++i)
+        value = (value << 8) | static_cast<std::uint64_t>(Byte(bytes, littleEndian ? at + size - 1 - i : at + i));
+    return value;
+}
+
+std::uint64_t LittleEndian(std::string_view bytes, std::size_t at, std::size_t size)
+{
+    return Number(bytes, at, size, true);
+}
+
+// Products and sums of sizes, held at the largest number rather than
+// wrapping round: any of them is far beyond what the game holds.
+std::int64_t Times(std::int64_t a, std::int64_t b)
+{
+    std::int64_t product = 0;
+    return __builtin_mul_overflow(a, b, &product) ? std::numeric_limits<std::int64_t>::max() : product;
+}
+
+std::int64_t Plus(std::int64_t a, std::int64_t b)
+{
+    std::int64_t sum = 0;
+    return __builtin_add_overflow(a, b, &sum) ? std::numeric_limits<std::int64_t>::max() : sum;
+}
+
+std::int64_t AtMost(std::uint64_t value, std::int64_t most)
+{
+    return value > static_cast<std::uint64_t>(most) ? most : static_cast<std::int64_t>(value);
+}
+
+std::int64_t Ceiling(std::int64_t a, std::int64_t b)
+{
+    return a / b + (a % b != 0);
+}
+
+constexpr std::int64_t kMostSide = std::numeric_limits<std::int32_t>::max();
 
 // A file's bytes in order, fetched from their source a block at a time, so
 // that a header of many small segments costs few reads.
@@ -137,4 +180,267 @@ std::optional<std::int64_t> JpegCoefficientBytes(const ByteSource& bytes)
         total += roundedAcross * roundedDown * 64 * 2;
     }
     return total;
+}
+
+namespace {
+
+// The most a WebP's decoder keeps a pixel: a lossy picture's alpha
+// channel, decoded apart by a lossless decoder at 4 bytes a pixel, and
+// then laid out at a byte a pixel.
+constexpr int kMostWebpDecoderBytes = 5;
+
+// What the decoder of an extended WebP's still picture keeps a pixel: its
+// bitstream's chunk follows the extended header and any colour profile,
+// and an alpha channel's comes just before it. The most where it cannot
+// be found among the first few chunks.
+int StillWebpDecoderBytes(const ByteSource& bytes, std::int64_t at)
+{
+    bool alpha = false;
+    for (int chunks = 0; chunks < 16; ++chunks) {
+        const std::string header = bytes(at, 8);
+        if (header.size() < 8)
+            break;
+        const std::string_view name(header.data(), 4);
+        if (name == "VP8L")
+            return 4;
+        if (name == "VP8 ")
+            return alpha ? kMostWebpDecoderBytes : 0;
+        alpha = alpha || name == "ALPH";
+        const auto size = static_cast<std::int64_t>(LittleEndian(header, 4, 4));
+        at += 8 + size + (size & 1);
+    }
+    return kMostWebpDecoderBytes;
+}
+
+} // namespace
+
+std::optional<HeaderLayout> WebpLayout(const ByteSource& bytes, std::int64_t fileSize)
+{
+    // The RIFF header, then the first chunk's name and size, and as much of
+    // its content as holds the picture's size.
+    const std::string head = bytes(0, 30);
+    if (head.size() < 30 || head.compare(0, 4, "RIFF") != 0 || head.compare(8, 4, "WEBP") != 0)
+        return std::nullopt;
+    const std::string_view chunk(head.data() + 12, 4);
+    std::int64_t width = 0, height = 0;
+    int perPixel = 0;
+    if (chunk == "VP8 ") {
+        // A lossy key frame: its start code, then 14 bits a side.
+        if (head.compare(23, 3, "\x9D\x01\x2A") != 0)
+            return std::nullopt;
+        width = static_cast<std::int64_t>(LittleEndian(head, 26, 2) & 0x3FFF);
+        height = static_cast<std::int64_t>(LittleEndian(head, 28, 2) & 0x3FFF);
+    } else if (chunk == "VP8L") {
+        // A lossless picture: its signature, then 14 bits a side less one.
+        if (Byte(head, 20) != 0x2F)
+            return std::nullopt;
+        const std::uint64_t sides = LittleEndian(head, 21, 4);
+        width = 1 + static_cast<std::int64_t>(sides & 0x3FFF);
+        height = 1 + static_cast<std::int64_t>((sides >> 14) & 0x3FFF);
+        perPixel = 4;
+    } else if (chunk == "VP8X") {
+        // The extended format: flags, then the canvas's sides less one in 24
+        // bits each.
+        width = 1 + static_cast<std::int64_t>(LittleEndian(head, 24, 3));
+        height = 1 + static_cast<std::int64_t>(LittleEndian(head, 27, 3));
+        const bool animated = (Byte(head, 20) & 0x02) != 0;
+        const auto size = static_cast<std::int64_t>(LittleEndian(head, 16, 4));
+        perPixel = animated ? 4 + kMostWebpDecoderBytes : StillWebpDecoderBytes(bytes, 20 + size + (size & 1));
+    } else {
+        return std::nullopt;
+    }
+    return HeaderLayout{width, height, Plus(fileSize, Times(Times(width, height), perPixel))};
+}
+
+namespace {
+
+// The tags of a TIFF directory that shape how its picture is read.
+enum TiffTag : int {
+    kImageWidth = 256,
+    kImageLength = 257,
+    kBitsPerSample = 258,
+    kCompression = 259,
+    kSamplesPerPixel = 277,
+    kRowsPerStrip = 278,
+    kStripByteCounts = 279,
+    kPlanarConfiguration = 284,
+    kTileWidth = 322,
+    kTileLength = 323,
+    kTileByteCounts = 325,
+};
+
+// libtiff reads no directory of more entries than this.
+constexpr std::uint64_t kMostTiffEntries = 4096;
+// A longer list of strips' or tiles' sizes is not read: the file's size
+// bounds the largest.
+constexpr std::uint64_t kMostTiffCountsRead = 1 << 20;
+// libtiff reads a single uncompressed strip in pieces of about this size.
+constexpr std::int64_t kTiffChoppedStripBytes = 8192;
+
+class TiffDirectory {
+public:
+    TiffDirectory(const ByteSource& bytes, bool littleEndian, bool big)
+        : bytes_(bytes), little_(littleEndian), big_(big)
+    {
+    }
+
+    std::uint64_t Number(std::string_view from, std::size_t at, std::size_t size) const
+    {
+        return ::Number(from, at, size, little_);
+    }
+
+    // The entries of the directory at offset, each as it is stored; nothing
+    // where it is cut off or absurdly long.
+    std::optional<std::vector<std::string>> Entries(std::uint64_t offset) const
+    {
+        const std::size_t countSize = big_ ? 8 : 2, entrySize = big_ ? 20 : 12;
+        if (offset > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max() / 2))
+            return std::nullopt;
+        const auto at = static_cast<std::int64_t>(offset);
+        const std::string count = bytes_(at, countSize);
+        if (count.size() != countSize || Number(count, 0, countSize) > kMostTiffEntries)
+            return std::nullopt;
+        const std::size_t entries = Number(count, 0, countSize);
+        const std::string all = bytes_(at + static_cast<std::int64_t>(countSize), entries * entrySize);
+        if (all.size() != entries * entrySize)
+            return std::nullopt;
+        std::vector<std::string> split;
+        for (std::size_t i = 0; i < entries; ++i)
+            split.push_back(all.substr(i * entrySize, entrySize));
+        return split;
+    }
+
+    int Tag(std::string_view entry) const { return static_cast<int>(Number(entry, 0, 2)); }
+
+    // The entry's values from the first on, at most most of them: none
+    // where they are no whole numbers or cannot be read.
+    std::vector<std::uint64_t> Values(std::string_view entry, std::uint64_t most) const
+    {
+        const std::size_t size = ValueSize(static_cast<int>(Number(entry, 2, 2)));
+        const std::uint64_t count = Number(entry, 4, big_ ? 8 : 4);
+        const std::size_t field = big_ ? 12 : 8, inPlace = big_ ? 8 : 4;
+        if (size == 0 || count == 0)
+            return {};
+        const std::uint64_t wanted = std::min(count, most);
+        std::string stored;
+        if (count <= inPlace / size) {
+            stored = std::string(entry.substr(field, wanted * size));
+        } else {
+            const std::uint64_t offset = Number(entry, field, inPlace);
+            if (offset > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max() / 2))
+                return {};
+            stored = bytes_(static_cast<std::int64_t>(offset), wanted * size);
+            if (stored.size() != wanted * size)
+                return {};
+        }
+        std::vector<std::uint64_t> values;
+        for (std::uint64_t i = 0; i < wanted; ++i)
+            values.push_back(Number(stored, i * size, size));
+        return values;
+    }
+
+private:
+    // The bytes of a value of an integer type: unsigned and signed bytes,
+    // shorts, longs and BigTIFF's 8-byte longs. None for any other type.
+    static std::size_t ValueSize(int type)
+    {
+        switch (type) {
+        case 1:
+        case 6:
+            return 1;
+        case 3:
+        case 8:
+            return 2;
+        case 4:
+        case 9:
+            return 4;
+        case 16:
+        case 17:
+            return 8;
+        default:
+            return 0;
+        }
+    }
+
+    const ByteSource& bytes_;
+    bool little_;
+    bool big_;
+};
+
+} // namespace
+
+std::optional<HeaderLayout> TiffLayout(const ByteSource& bytes, std::int64_t fileSize)
+{
+    const std::string head = bytes(0, 16);
+    if (head.size() < 8)
+        return std::nullopt;
+    const bool little = head.compare(0, 2, "II") == 0;
+    if (!little && head.compare(0, 2, "MM") != 0)
+        return std::nullopt;
+    const std::uint64_t version = Number(head, 2, 2, little);
+    if (version != 42 && version != 43)
+        return std::nullopt;
+    const bool big = version == 43;
+    if (big && head.size() < 16)
+        return std::nullopt;
+    const TiffDirectory directory(bytes, little, big);
+    const std::optional<std::vector<std::string>> entries =
+        directory.Entries(big ? directory.Number(head, 8, 8) : directory.Number(head, 4, 4));
+    if (!entries)
+        return std::nullopt;
+
+    // Where a tag comes more than once, the value that asks the most.
+    std::map<int, std::uint64_t> most;
+    bool compressed = false, planes = false;
+    std::optional<std::uint64_t> largestStored;
+    for (const std::string& entry : *entries) {
+        const int tag = directory.Tag(entry);
+        if (tag == kStripByteCounts || tag == kTileByteCounts) {
+            const std::vector<std::uint64_t> counts = directory.Values(entry, kMostTiffCountsRead);
+            const std::uint64_t largest =
+                counts.empty() || counts.size() == kMostTiffCountsRead ? std::uint64_t(fileSize)
+                                                                        : *std::max_element(counts.begin(), counts.end());
+            largestStored = std::max(largestStored.value_or(0), largest);
+            continue;
+        }
+        const std::vector<std::uint64_t> first = directory.Values(entry, 1);
+        if (first.empty())
+            continue;
+        if (tag == kCompression)
+            compressed = compressed || first[0] != 1;
+        else if (tag == kPlanarConfiguration)
+            planes = planes || first[0] == 2;
+        else
+            most[tag] = std::max(most[tag], first[0]);
+    }
+    const auto value = [&most](int tag, std::uint64_t otherwise, std::int64_t atMost) {
+        const auto found = most.find(tag);
+        return AtMost(found == most.end() ? otherwise : found->second, atMost);
+    };
+    if (!most.contains(kImageWidth) || !most.contains(kImageLength))
+        return std::nullopt;
+    const std::int64_t width = value(kImageWidth, 0, kMostSide), height = value(kImageLength, 0, kMostSide);
+    const std::int64_t samples = value(kSamplesPerPixel, 1, 0xFFFF);
+    const std::int64_t bits = Times(value(kBitsPerSample, 1, 0xFFFF), samples);
+    const auto rowBytes = [bits](std::int64_t across) { return Plus(Times(across, bits), 7) / 8; };
+
+    std::int64_t block = 0, blocks = 0;
+    if (most.contains(kTileWidth) || most.contains(kTileLength)) {
+        const std::int64_t across = value(kTileWidth, 0, kMostSide), down = value(kTileLength, 0, kMostSide);
+        if (across == 0 || down == 0)
+            return std::nullopt;
+        block = Times(down, rowBytes(across));
+        blocks = Times(Ceiling(width, across), Ceiling(height, down));
+    } else {
+        const std::int64_t perStrip = value(kRowsPerStrip, std::numeric_limits<std::uint32_t>::max(), kMostSide);
+        const std::int64_t rows = perStrip == 0 ? height : std::min(perStrip, height);
+        block = Times(rows, rowBytes(width));
+        blocks = rows == 0 ? 0 : Ceiling(height, rows);
+        if (!compressed && !planes && blocks <= 1)
+            block = std::min(block, std::max(rowBytes(width), kTiffChoppedStripBytes));
+    }
+    if (planes)
+        blocks = Times(blocks, samples);
+    const std::int64_t stored = compressed ? AtMost(largestStored.value_or(std::uint64_t(fileSize)), fileSize) : 0;
+    return HeaderLayout{width, height, Plus(Plus(block, stored), Times(blocks, 16))};
 }

@@ -30,3 +30,30 @@ inline constexpr std::int64_t kMostJpegHeaderBytes = 16 * 1024 * 1024;
 // before its first scan. Nothing where no scan begins within
 // kMostJpegHeaderBytes, so that reading a header never takes long.
 std::optional<std::int64_t> JpegCoefficientBytes(const ByteSource& bytes);
+
+// A picture's size as its header gives it, and the bytes its reader holds
+// beside the picture it decodes into. A side beyond 2^31 - 1 pixels is
+// given as that much.
+struct HeaderLayout {
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    std::int64_t heldBytes = 0;
+    bool operator==(const HeaderLayout&) const = default;
+};
+
+// A WebP's canvas, and what its reader holds beside the picture: the whole
+// file, which it reads in first, and the decoder's own pixels: 4 bytes a
+// pixel for a lossless picture, 5 for a lossy one with an alpha channel
+// (decoded apart, then laid out), none for a lossy one without. For an
+// animation, also the canvas its frames are composed on, 4 bytes a pixel,
+// beside the most that a frame's decoder, or the copy a frame is painted
+// through, keeps. Nothing for what is no lossy, lossless or extended WebP.
+std::optional<HeaderLayout> WebpLayout(const ByteSource& bytes, std::int64_t fileSize);
+
+// The first picture of a TIFF (classic or BigTIFF, either byte order), and
+// what its reader holds beside it: one strip or tile, the largest, decoded,
+// and also as stored where it is compressed (no more than the file); and
+// where each strip or tile lies, 16 bytes for each. A single uncompressed
+// strip is read a few rows at a time. Nothing for what is no TIFF or whose
+// first directory is missing, cut off or lacks the picture's size.
+std::optional<HeaderLayout> TiffLayout(const ByteSource& bytes, std::int64_t fileSize);

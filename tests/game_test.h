@@ -11,8 +11,12 @@
 #include <vector>
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include "board/arrangement.h"
 #include "board/block.h"
@@ -79,6 +83,22 @@ protected:
     }
     void Undo() { Press(Qt::Key_Z, Qt::ControlModifier); }
     void Redo() { Press(Qt::Key_Y, Qt::ControlModifier); }
+
+    // Drags file from elsewhere and drops it on the window over a tile,
+    // through the application as the window system's drop arrives.
+    bool DropOnTheBoard(const QString& file)
+    {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(file)});
+        const QPointF at = Tile(7).rect().center();
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(&Tile(7), &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(&Tile(7), &drop);
+        return drop.isAccepted();
+    }
 
     // Runs action while closing every modal window that opens meanwhile;
     // gives the captions of those windows.

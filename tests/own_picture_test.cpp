@@ -22,6 +22,7 @@
 #include "png_file.h"
 #include "saved_settings.h"
 #include "special_files.h"
+#include "tiff_file.h"
 #include "ui/controls/picture_loader.h"
 #include "ui/help_window.h"
 #include "ui/own_picture.h"
@@ -183,11 +184,72 @@ QByteArray Encoded(const QImage& picture, const char* format)
     return bytes;
 }
 
+// Qt's writer writes a lossless WebP at the highest quality.
+QByteArray LosslessWebp(const QImage& picture)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QImageWriter writer(&buffer, "webp");
+    writer.setQuality(100);
+    writer.write(picture);
+    return bytes;
+}
+
+QByteArray LittleEndian(quint64 value, int size)
+{
+    QByteArray bytes;
+    for (int i = 0; i < size; ++i)
+        bytes += char((value >> (8 * i)) & 0xFF);
+    return bytes;
+}
+
+QByteArray WebpChunk(const char* name, const QByteArray& content)
+{
+    return name + LittleEndian(quint64(content.size()), 4) + content + QByteArray(content.size() % 2, '\0');
+}
+
+// An extended WebP of these chunks after its header, whose flags and
+// canvas it gives.
+QByteArray ExtendedWebp(char flags, QSize canvas, const QByteArray& chunks)
+{
+    const QByteArray all = WebpChunk("VP8X", flags + QByteArray(3, '\0') + LittleEndian(canvas.width() - 1, 3) +
+                                                 LittleEndian(canvas.height() - 1, 3)) +
+                           chunks;
+    return "RIFF" + LittleEndian(quint64(4 + all.size()), 4) + "WEBP" + all;
+}
+
+// A WebP animation with an alpha channel on a canvas of the given size, of
+// one frame at its top left: the simple WebP given, of frameSize.
+QByteArray AnimatedWebp(QSize canvas, const QByteArray& frame, QSize frameSize)
+{
+    return ExtendedWebp('\x12', canvas,
+                        WebpChunk("ANIM", QByteArray(6, '\0')) +
+                            WebpChunk("ANMF", QByteArray(6, '\0') + LittleEndian(frameSize.width() - 1, 3) +
+                                                  LittleEndian(frameSize.height() - 1, 3) + LittleEndian(100, 3) +
+                                                  '\0' + frame.mid(12)));
+}
+
+// The entries of a TIFF of 8-bit RGB (or grey, in one sample) whose strip,
+// of rows rows, lies at TiffDataOffset() and is stored in bytes bytes.
+std::vector<TiffEntry> TiffStrip(int width, int height, int samples, int compression, int rows, std::size_t bytes)
+{
+    constexpr int kShort = 3, kLong = 4;
+    return {{256, kShort, {quint64(width)}},
+            {257, kShort, {quint64(height)}},
+            {258, kShort, std::vector<std::uint64_t>(samples, 8)},
+            {259, kShort, {quint64(compression)}},
+            {262, kShort, {samples == 3 ? 2U : 1U}},
+            {273, kLong, {TiffDataOffset()}},
+            {277, kShort, {quint64(samples)}},
+            {278, kShort, {quint64(rows)}},
+            {279, kLong, {bytes}}};
+}
+
 TEST(CutToBoard, TakesWholeFilesOfEveryFormatThatQtWritesHere)
 {
     // A reader that ends at the end of the file has asked for nothing more.
     TempFolder folder;
-    for (const char* format : {"BMP", "PNG", "JPEG", "PPM", "PGM", "PBM", "XBM", "XPM", "ICO"}) {
+    for (const char* format : {"BMP", "PNG", "JPEG", "WEBP", "TIFF", "PPM", "PGM", "PBM", "XBM", "XPM", "ICO"}) {
         const QImage picture = Quarters({format == std::string("ICO") ? 250 : 500, 200});
         ASSERT_TRUE(picture.save("picture", format)) << format;
         EXPECT_TRUE(CutToBoard("picture")) << format;
@@ -211,6 +273,8 @@ TEST(CutToBoard, CutsTheCentreOfPicturesOfAnyShapeWithinTheLimits)
         {"16384 wide, read at a reduced size", {16384, 1200}, "PNG", QImage::Format_RGB32},
         {"a PNG of a byte a pixel, read whole", {4000, 3000}, "PNG", QImage::Format_Indexed8},
         {"a JPEG", {3000, 2400}, "JPEG", QImage::Format_RGB32},
+        {"a WebP", {2400, 1800}, "WEBP", QImage::Format_RGB32},
+        {"a TIFF of a camera's size", {4000, 3000}, "TIFF", QImage::Format_RGB32},
     };
     for (const auto& c : cases) {
         // Red, with a green middle four fifths the size of the part that
@@ -232,6 +296,66 @@ TEST(CutToBoard, CutsTheCentreOfPicturesOfAnyShapeWithinTheLimits)
                                              {727, 300, kRed.rgb()}, {375, 18, kRed.rgb()}, {375, 120, green},
                                              {375, 480, green}, {375, 582, kRed.rgb()}})
             EXPECT_TRUE(Near(cut->twice.pixel(x, y), expected)) << c.name << " at " << x << "," << y;
+    }
+}
+
+TEST(CutToBoard, ReadsATiffWithoutAWordOnTheTerminal)
+{
+    // A tag of a scanner's own, which libtiff does not know and would warn
+    // of.
+    TempFolder folder;
+    std::vector<TiffEntry> entries = TiffStrip(2, 2, 1, 1, 2, 4);
+    entries.push_back({65000, 3, {7}});
+    WriteFile("scan.tif", TiffFile(entries, "\x10\x20\x30\x40"));
+    ::testing::internal::CaptureStderr();
+    const std::optional<BoardPicture> cut = CutToBoard("scan.tif");
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(said, "");
+}
+
+TEST(CutToBoard, RefusesWebpAndTiffPicturesCutOffOrTooLargeBeforeDecodingThem)
+{
+    TempFolder folder;
+    const QByteArray webp = Encoded(Quarters({300, 200}), "WEBP");
+    const QByteArray tiff = Encoded(Quarters({300, 200}), "TIFF");
+    ASSERT_FALSE(webp.isEmpty());
+    ASSERT_FALSE(tiff.isEmpty());
+    WriteFile("half.webp", webp.left(webp.size() / 2).toStdString());
+    WriteFile("half.tiff", tiff.left(tiff.size() / 2).toStdString());
+    // One strip of 300 x 200, uncompressed, of which the file holds a
+    // tenth.
+    WriteFile("short.tiff", TiffFile(TiffStrip(300, 200, 3, 1, 200, 300 * 200 * 3), std::string(18000, '\x40')));
+    // An extended WebP whose canvas is over 100 megapixels.
+    WriteFile("huge.webp", ExtendedWebp('\0', {16384, 16384}, webp.mid(12)).toStdString());
+    // A lossless WebP said to be 5000 x 4000: its decoder would keep 80 MB
+    // of pixels beside the picture's 80.
+    QByteArray lossless = LosslessWebp(Quarters({16, 16}));
+    ASSERT_TRUE(lossless.startsWith("RIFF") && lossless.mid(12, 4) == "VP8L");
+    const quint32 sides = 4999 | 3999 << 14 | (quint32(uchar(lossless[24])) & 0xF0) << 24;
+    WriteFile("said.webp", lossless.replace(21, 4, LittleEndian(sides, 4)).toStdString());
+    // An animation of 4000 x 3000: its reader keeps a canvas, and a copy to
+    // paint a frame through, as large as the picture, all at 4 bytes a
+    // pixel.
+    WriteFile("animated.webp", AnimatedWebp({4000, 3000}, LosslessWebp(Quarters({16, 16})), {16, 16}).toStdString());
+    // A TIFF of 20000 x 20000, and one of 5000 x 4000 whose one strip, in
+    // runs of 128 black bytes, would be decoded whole beside the picture.
+    WriteFile("huge.tiff", TiffFile(TiffStrip(20000, 20000, 3, 1, 20000, 1)));
+    std::string runs;
+    for (int i = 0; i < 5000 * 4000 * 3 / 128; ++i)
+        runs += "\x81\x40";
+    WriteFile("strip.tiff", TiffFile(TiffStrip(5000, 4000, 3, 32773, 4000, runs.size()), runs));
+
+    const std::pair<const char*, PictureRefusal> cases[] = {
+        {"half.webp", PictureRefusal::NotAPicture}, {"half.tiff", PictureRefusal::NotAPicture},
+        {"short.tiff", PictureRefusal::NotAPicture}, {"huge.webp", PictureRefusal::TooLarge},
+        {"said.webp", PictureRefusal::TooLarge},    {"animated.webp", PictureRefusal::TooLarge},
+        {"huge.tiff", PictureRefusal::TooLarge},    {"strip.tiff", PictureRefusal::TooLarge},
+    };
+    for (const auto& [file, why] : cases) {
+        PictureRefusal refusal = PictureRefusal::NotAPicture;
+        EXPECT_FALSE(CutToBoard(file, &refusal)) << file;
+        EXPECT_EQ(refusal, why) << file;
     }
 }
 
@@ -265,12 +389,19 @@ protected:
         ExpectTilesShowTheArrangementIn(kept);
     }
 
-    // Runs action while the file chooser that opens meanwhile picks file.
-    static void ChoosingInTheFileDialog(const std::string& file, const std::function<void()>& action)
+    // Runs action while the file chooser that opens meanwhile picks file;
+    // gives the patterns of the chooser's first filter.
+    static QStringList ChoosingInTheFileDialog(const std::string& file, const std::function<void()>& action)
     {
+        QStringList offered;
         QTimer chooser;
         QObject::connect(&chooser, &QTimer::timeout, [&] {
             if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                offered = dialog->nameFilters().value(0).section('(', 1).section(')', 0, 0).split(' ');
+                // The chooser writes the file selected into its name field
+                // only while the field has no focus.
+                if (QWidget* focused = QApplication::focusWidget())
+                    focused->clearFocus();
                 dialog->selectFile(QString::fromStdString(file));
                 // As its Open button does.
                 static_cast<QDialog*>(dialog)->accept();
@@ -278,22 +409,7 @@ protected:
         });
         chooser.start(10);
         action();
-    }
-
-    // Drags file from elsewhere and drops it on the window over a tile,
-    // through the application as the window system's drop arrives.
-    bool DropOnTheBoard(const QString& file)
-    {
-        QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(file)});
-        const QPointF at = Tile(7).rect().center();
-        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
-        QApplication::sendEvent(&Tile(7), &enter);
-        if (!enter.isAccepted())
-            return false;
-        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
-        QApplication::sendEvent(&Tile(7), &drop);
-        return drop.isAccepted();
+        return offered;
     }
 
     // The texts of the messages that open while action runs and until the
@@ -340,6 +456,37 @@ TEST_F(OwnPictureTest, CtrlOOpensAPictureTheGameGoesOnOnEvenOnceTheFileIsGone)
     Start();
     EXPECT_EQ(gBackground, 6);
     ExpectTheGameOnTheNewPicture();
+}
+
+TEST_F(OwnPictureTest, CtrlOOffersAndOpensWebpAndTiffPictures)
+{
+    for (const char* format : {"webp", "tiff"}) {
+        std::filesystem::remove("picture.png");
+        std::filesystem::remove("picture@2x.png");
+        const std::string file = (folder_.path() / "photos" / "beach.").string() + format;
+        QImageWriter writer(QString::fromStdString(file), format);
+        writer.setQuality(100); // a lossless WebP
+        ASSERT_TRUE(writer.write(RedAroundMiddle({1500, 600}, {750, 600}))) << writer.errorString().toStdString();
+        // Any message that opens is closed, and said below.
+        std::vector<QString> messages;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (auto* message = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                messages.push_back(message->text());
+                message->close();
+            }
+        });
+        closer.start(10);
+        const QStringList offered = ChoosingInTheFileDialog(file, [&] { Press(Qt::Key_O, Qt::ControlModifier); });
+        closer.stop();
+        for (const char* pattern : {"*.webp", "*.tif", "*.tiff", "*.png", "*.jpg"})
+            EXPECT_TRUE(offered.contains(pattern)) << pattern << " in " << offered.join(' ').toStdString();
+        // Qt's MNG reader is installed with those of WebP and TIFF; the game
+        // does not read MNG.
+        EXPECT_FALSE(offered.contains("*.mng")) << offered.join(' ').toStdString();
+        EXPECT_TRUE(messages.empty()) << format << ": " << messages.front().toStdString();
+        ExpectTheGameOnTheNewPicture();
+    }
 }
 
 TEST_F(OwnPictureTest, APictureDroppedOnTheBoardIsTakenAsCtrlOTakesIt)

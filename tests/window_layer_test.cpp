@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QImageReader>
 #include <QTest>
 #include <QTimer>
 
+#include "png_file.h"
 #include "resources/built_in_art.h"
 #include "special_files.h"
 #include "temp_folder.h"
@@ -230,6 +232,27 @@ TEST(WindowLayer, PicturesAreReadFromRegularFilesAndTheProgramsResourcesAlone)
     EXPECT_EQ(loaded.size(), QSize(3, 2)) << "the picture itself, its twice-size version no file";
     EXPECT_EQ(loaded.devicePixelRatio(), 1);
     EXPECT_FALSE(LoadPicture(kBackdropResource).isNull());
+}
+
+TEST(WindowLayer, PicturesOfAFormatNotReadHereAreNotRead)
+{
+    // An MNG, as its header says 64 x 48. Qt's MNG reader, installed with
+    // those of WebP and TIFF, makes a picture as large as the header says,
+    // whatever limit Qt sets its readers; the game does not read MNG.
+    TempFolder folder;
+    QByteArray header;
+    for (const quint32 field : {64, 48, 1, 0, 0, 0, 1}) // size, ticks a second, counts, the simplest profile
+        png_file_detail::AppendBigEndian(header, field);
+    QByteArray mng("\x8AMNG\r\n\x1A\n", 8);
+    png_file_detail::AppendChunk(mng, "MHDR", header);
+    png_file_detail::AppendChunk(mng, "MEND", {});
+    WriteFile("picture.dta", mng.toStdString());
+    ASSERT_EQ(QImageReader("picture.dta", "mng").read().size(), QSize(64, 48)) << "Qt reads it";
+
+    EXPECT_TRUE(LoadPicture("picture.dta").isNull());
+    PictureRefusal refusal = PictureRefusal::TooLarge;
+    EXPECT_TRUE(LoadPictureCovering("picture.dta", {750, 600}, &refusal).isNull());
+    EXPECT_EQ(refusal, PictureRefusal::NotAPicture);
 }
 
 TEST(WindowLayer, TheStandardScreenHasFifteenTwipsToThePixel)

@@ -8,7 +8,6 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QKeySequence>
 #include <QMessageBox>
 #include <QMimeData>
@@ -19,19 +18,20 @@
 #include "app/globals.h"
 #include "app/settings.h"
 #include "files/picture_source.h"
+#include "ui/controls/picture_loader.h"
 #include "ui/form1.h"
 #include "ui/own_picture.h"
 #include "ui/tile_painting.h"
 
 namespace {
 
-// Every kind of picture the readers here know, by its usual endings, then
-// any file at all: pictures are recognised by their content.
+// Every kind of picture the game reads, by its usual endings, then any file
+// at all: pictures are recognised by their content.
 QString PictureFilter()
 {
     QStringList patterns;
-    for (const QByteArray& suffix : QImageReader::supportedImageFormats())
-        patterns << "*." + QString::fromLatin1(suffix);
+    for (const QString& suffix : PictureFileSuffixes())
+        patterns << "*." + suffix;
     return "Pictures (" + patterns.join(' ') + ");;All files (*)";
 }
 
@@ -107,6 +107,7 @@ void Form1::UseOwnPicture(const std::string& file)
     turnAnimation.Finish();
     gBackground = kCustomPicture;
     gCustomImage = kOwnPictureFile;
+    session.PictureChanged();
     SaveSettings();
     // The game in play, cut from the new picture.
     LoadCurrentPicture();

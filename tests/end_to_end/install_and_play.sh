@@ -17,13 +17,15 @@ id=org.example.swivlet
 for file in bin/swivlet share/man/man6/swivlet.6 libexec/swivlet/swivlet libexec/swivlet/data/setup.ini \
   share/swivlet/data/{1,2,3,4,5}{,@2x}.dta share/swivlet/data/swapx{,@2x}.bmp \
   share/swivlet/data/sound/{menu.mid,menu.ogg,start.wav} \
-  share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
+  share/applications/$id.desktop share/metainfo/$id.metainfo.xml share/doc/swivlet/LICENSE \
   share/icons/hicolor/{16x16,24x24,32x32,48x48,64x64,128x128,256x256}/apps/$id.png; do
   [[ -f $prefix/$file ]] || fail "$file is not installed"
 done
 desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "the desktop entry is not valid"
 appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/$id.metainfo.xml" >"$work/appstream.txt" 2>&1 ||
   fail "the metainfo is not valid: $(cat "$work/appstream.txt")"
+grep -q '<project_license>MIT</project_license>' "$prefix/share/metainfo/$id.metainfo.xml" ||
+  fail "the metainfo does not give the game's licence"
 
 start_display
 

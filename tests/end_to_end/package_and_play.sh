@@ -37,7 +37,8 @@ deb=$work/out/swivlet_${version}_$(dpkg --print-architecture).deb
 
 # The dependencies: the packages of the libraries the program links, and of
 # what it loads at run time. SDL and the Vorbis decoder are loaded only when
-# the game first sounds, so no library scan sees them. FluidSynth and its
+# the game first sounds, and Qt's WebP and TIFF readers when a player opens
+# such a picture, so no library scan sees them. FluidSynth and its
 # soundfont play only a player's own piece, the game's own being rendered
 # when it is built: they are recommended, and a dependency on them is wrong.
 root=$work/root
@@ -58,7 +59,8 @@ for library in $(objdump -p "$program" | awk '$1 == "NEEDED" { print $2 }'); do
   needed+=("*/$multiarch/$library")
 done
 needed+=("*/$multiarch/libSDL2-2.0.so.0" "*/$multiarch/libvorbisfile.so.3"
-  "*/qt6/plugins/platforms/libqxcb.so" "*/qt6/plugins/platforms/libqwayland-generic.so" /usr/bin/xdg-open)
+  "*/qt6/plugins/platforms/libqxcb.so" "*/qt6/plugins/platforms/libqwayland-generic.so"
+  "*/qt6/plugins/imageformats/libqwebp.so" "*/qt6/plugins/imageformats/libqtiff.so" /usr/bin/xdg-open)
 owners=$(owners "${needed[@]}")
 depends=$(field Depends)
 [[ $owners == "$depends" ]] ||
@@ -81,6 +83,14 @@ in_root() { dpkg --root="$root" --log="$work/dpkg.log" --force-not-root --force-
 in_root -i "$deb" || fail "dpkg could not install it: $(cat "$work/dpkg.txt")"
 [[ -x $root/usr/games/swivlet && -f $root/usr/share/man/man6/swivlet.6.gz ]] ||
   fail "the command or its manual page is not installed"
+# The licence is the package's copyright file alone, and says what LICENSE
+# says: the text of its paragraph of the Expat licence, as written there.
+docs=$root/usr/share/doc/swivlet
+[[ -f $docs/copyright && ! -e $docs/LICENSE ]] || fail "the licence is not in the copyright file alone: $(ls "$docs")"
+words() { tr -s ' \n' '  ' | sed 's/^ //; s/ $//'; }
+expat=$(awk 'BEGIN { RS = "" } /^License: Expat\n/ { print }' "$docs/copyright" | tail -n +2 | sed 's/^ \.$//; s/^ //' | words)
+[[ -n $expat && $expat == "$(sed -n '/^Permission/,$p' "$source_folder/LICENSE" | words)" ]] ||
+  fail "the copyright file does not give the licence in LICENSE: $expat"
 # The music as the game plays it, rendered beside its piece.
 sounds=$root/usr/share/swivlet/data/sound
 [[ -f $sounds/menu.mid && $(head -c 4 "$sounds/menu.ogg") == OggS ]] ||

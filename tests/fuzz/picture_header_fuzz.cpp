@@ -1,6 +1,8 @@
 // Any bytes as a picture's header: the reading must neither crash nor hang,
 // and what a JPEG's decoder is said to keep must be whole blocks of
-// coefficients, none for what is no JPEG.
+// coefficients, none for what is no JPEG. A WebP's or a TIFF's layout is
+// found only in what begins as one, with sides an int holds and its reader
+// holding no less than nothing, and a WebP's the whole file.
 
 #include <cstddef>
 #include <cstdint>
@@ -39,5 +41,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fail("kept bytes that are no whole blocks: " + std::to_string(*kept));
     if (*kept != 0 && !file.starts_with("\xFF\xD8"))
         Fail("what is no JPEG was said to keep bytes");
+
+    const auto fileSize = static_cast<std::int64_t>(size);
+    const auto sane = [](const HeaderLayout& layout) {
+        constexpr std::int64_t kMostSide = 0x7FFFFFFF;
+        return layout.width >= 0 && layout.width <= kMostSide && layout.height >= 0 && layout.height <= kMostSide &&
+               layout.heldBytes >= 0;
+    };
+    if (const std::optional<HeaderLayout> webp = WebpLayout(source, fileSize)) {
+        if (!file.starts_with("RIFF") || !sane(*webp) || webp->heldBytes < fileSize)
+            Fail("a WebP layout out of bounds, or of what is no WebP");
+    }
+    if (const std::optional<HeaderLayout> tiff = TiffLayout(source, fileSize)) {
+        if (!(file.starts_with("II") || file.starts_with("MM")) || !sane(*tiff))
+            Fail("a TIFF layout out of bounds, or of what is no TIFF");
+    }
     return 0;
 }

@@ -32,10 +32,22 @@ bool ReadsReduced(QImageReader& reader, QIODevice& file)
     return !IsInterlacedPng(file.read(32).toStdString());
 }
 
-std::optional<std::int64_t> JpegCoefficientBytesOf(QIODevice& file)
+std::optional<DecodingMemory> DecodingMemoryOf(const QByteArray& format, QIODevice& file)
 {
     const FromTheStart rewound(file);
-    return JpegCoefficientBytes([&file](std::int64_t offset, std::size_t size) {
+    const ByteSource bytes = [&file](std::int64_t offset, std::size_t size) {
         return file.seek(offset) ? file.read(static_cast<qint64>(size)).toStdString() : std::string();
-    });
+    };
+    if (format == "jpeg") {
+        const std::optional<std::int64_t> kept = JpegCoefficientBytes(bytes);
+        return kept ? std::optional(DecodingMemory{*kept, std::nullopt}) : std::nullopt;
+    }
+    if (format != "webp" && format != "tiff")
+        return DecodingMemory{};
+    const std::optional<HeaderLayout> layout =
+        format == "webp" ? WebpLayout(bytes, file.size()) : TiffLayout(bytes, file.size());
+    if (!layout)
+        return std::nullopt;
+    // The header's sides are held to what an int holds.
+    return DecodingMemory{layout->heldBytes, QSize(int(layout->width), int(layout->height))};
 }

@@ -8,6 +8,7 @@
 
 #include <QIODevice>
 #include <QImageReader>
+#include <QSize>
 
 // Whether the reader, asked for a smaller size, decodes the picture at that
 // size as it goes: a JPEG's blocks are decoded at an eighth to the whole of
@@ -16,5 +17,17 @@
 // file is the reader's device, left where it was.
 bool ReadsReduced(QImageReader& reader, QIODevice& file);
 
-// JpegCoefficientBytes of the picture in file, which is left where it was.
-std::optional<std::int64_t> JpegCoefficientBytesOf(QIODevice& file);
+// What a reader holds while it decodes, beside the picture it decodes into,
+// and the picture's size where it was read here from the header.
+struct DecodingMemory {
+    std::int64_t heldBytes = 0;
+    std::optional<QSize> size;
+};
+
+// The DecodingMemory of the picture in file in this format (as
+// QImageReader::format() names it): a JPEG's coefficients
+// (JpegCoefficientBytes), a WebP's and a TIFF's layout (WebpLayout,
+// TiffLayout), nothing held for any other format. Nothing where the header
+// says no picture of its format or takes too long to read. file is left
+// where it was.
+std::optional<DecodingMemory> DecodingMemoryOf(const QByteArray& format, QIODevice& file);

@@ -1,9 +1,12 @@
 #include "ui/controls/picture_loader.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdarg>
 
 #include <QImageReader>
+#include <dlfcn.h>
 
 #include "files/picture_source.h"
 #include "ui/controls/box_shrink.h"
@@ -27,6 +30,47 @@ constexpr qint64 kMostHeldBytes = qint64(110) << 20;
 // picture's format: a picture within the limits passes, and what it really
 // holds is checked beforehand in its own format.
 constexpr int kMostCountedMegabytes = int((kMostPixels * 4) >> 20) + 1;
+
+// The formats read, as QImageReader names them, and the endings of their
+// files' names.
+struct ReadFormat {
+    const char* format;
+    std::array<const char*, 2> suffixes;
+};
+constexpr ReadFormat kReadFormats[] = {
+    {"png", {"png"}},  {"jpeg", {"jpg", "jpeg"}}, {"webp", {"webp"}}, {"tiff", {"tif", "tiff"}},
+    {"bmp", {"bmp"}},  {"gif", {"gif"}},          {"ico", {"ico"}},   {"cur", {"cur"}},
+    {"pbm", {"pbm"}},  {"pgm", {"pgm"}},          {"ppm", {"ppm"}},   {"xbm", {"xbm"}},
+    {"xpm", {"xpm"}},
+};
+
+// libtiff's handler of warnings and errors, as its header declares it.
+using TiffHandler = void (*)(const char*, const char*, va_list);
+
+// libtiff, which Qt's TIFF reader brings in, prints its warnings and errors
+// on the terminal: a tag it does not know, as many a scanner writes, or a
+// damaged file. Qt reports the failures that matter.
+void SilenceLibtiff()
+{
+    void* tiff = dlopen("libtiff.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (!tiff)
+        return;
+    for (const char* setter : {"TIFFSetWarningHandler", "TIFFSetErrorHandler"})
+        if (auto set = reinterpret_cast<TiffHandler (*)(TiffHandler)>(dlsym(tiff, setter)))
+            set(nullptr);
+    dlclose(tiff);
+}
+
+// Whether the reader has found a picture in a format read here. Finding the
+// format takes a look at the file's first bytes and no more.
+bool ReadsItsFormat(QImageReader& reader)
+{
+    const QByteArray format = reader.format();
+    if (format == "tiff")
+        SilenceLibtiff();
+    return std::any_of(std::begin(kReadFormats), std::end(kReadFormats),
+                       [&format](const ReadFormat& read) { return format == read.format; });
+}
 
 // Reads by content, within the limit: one for all of Qt's readers.
 void Prepare(QImageReader& reader, int megabytes = kMaxPictureMegabytes)
@@ -91,6 +135,17 @@ QImage CoverFromWhole(const QImage& whole, QSize size, double scale)
 
 } // namespace
 
+QStringList PictureFileSuffixes()
+{
+    const QList<QByteArray> known = QImageReader::supportedImageFormats();
+    QStringList suffixes;
+    for (const ReadFormat& read : kReadFormats)
+        for (const char* suffix : read.suffixes)
+            if (suffix && known.contains(suffix))
+                suffixes << QString::fromLatin1(suffix);
+    return suffixes;
+}
+
 QImage LoadPicture(const std::string& path)
 {
     if (path.empty())
@@ -100,6 +155,8 @@ QImage LoadPicture(const std::string& path)
         return {};
     QImageReader reader(&file);
     Prepare(reader);
+    if (!ReadsItsFormat(reader))
+        return {};
     QImage picture = reader.read();
     // Qt marks a picture whose name ends in "@2x" as twice-size art; to the
     // game it is that only where the game looks for it as such.
@@ -141,6 +198,20 @@ QImage LoadPictureCovering(const std::string& path, QSize size, PictureRefusal* 
     Prepare(reader, kMostCountedMegabytes);
     // A photo stored on its side, as cameras do, is read upright.
     reader.setAutoTransform(true);
+    if (!ReadsItsFormat(reader))
+        return refuse(PictureRefusal::NotAPicture);
+    // Asked before reading: once read, the reader may no longer say.
+    const QByteArray format = reader.format();
+    // What the reader keeps beside the picture however small it is read: a
+    // JPEG's coefficients, a WebP's file, a TIFF's strip. A size read from
+    // the header is checked before the reader is asked its own, which for a
+    // WebP takes in the whole file, and for an animation its whole canvas.
+    const std::optional<DecodingMemory> memory = DecodingMemoryOf(format, file);
+    if (!memory)
+        return refuse(PictureRefusal::NotAPicture);
+    const std::int64_t kept = memory->heldBytes;
+    if ((memory->size && !WithinLimits(*memory->size)) || kept > kMostHeldBytes)
+        return refuse(PictureRefusal::TooLarge);
     const QSize stored = reader.size();
     if (!stored.isValid() || stored.isEmpty())
         return refuse(PictureRefusal::NotAPicture);
@@ -149,17 +220,9 @@ QImage LoadPictureCovering(const std::string& path, QSize size, PictureRefusal* 
     const bool onItsSide = (reader.transformation() & QImageIOHandler::TransformationRotate90) != 0;
     const QSize upright = onItsSide ? stored.transposed() : stored;
     const double scale = std::max(double(size.width()) / upright.width(), double(size.height()) / upright.height());
-    // Asked before reading: once read, the reader may no longer say.
-    const QByteArray format = reader.format();
-    // What a JPEG in several scans keeps whole however small it is read.
-    const std::optional<std::int64_t> kept = format == "jpeg" ? JpegCoefficientBytesOf(file) : 0;
-    if (!kept)
-        return refuse(PictureRefusal::NotAPicture);
 
     QImage picture;
     if (scale < 1 && ReadsReduced(reader, file)) {
-        if (*kept > kMostHeldBytes)
-            return refuse(PictureRefusal::TooLarge);
         const QSize covering = upright.scaled(size, Qt::KeepAspectRatioByExpanding);
         reader.setScaledSize(onItsSide ? covering.transposed() : covering);
         const QImage read = reader.read();
@@ -167,7 +230,7 @@ QImage LoadPictureCovering(const std::string& path, QSize size, PictureRefusal* 
             return refuse(PictureRefusal::NotAPicture);
         picture = read.copy(CentreOf(covering, size));
     } else {
-        if (*kept + WholeBytes(stored, reader.imageFormat()) > kMostHeldBytes)
+        if (kept + WholeBytes(stored, reader.imageFormat()) > kMostHeldBytes)
             return refuse(PictureRefusal::TooLarge);
         const QImage whole = reader.read();
         if (whole.size() != upright)

@@ -7,10 +7,17 @@
 #include <string>
 
 #include <QImage>
+#include <QStringList>
+
+// The usual endings of the names of the picture files read here: PNG,
+// JPEG, WebP, TIFF, BMP, GIF, icons, and the PBM, PGM, PPM, XBM and XPM
+// kinds, those of them Qt has a reader for. Any other reader Qt has is
+// never asked: how much memory it takes is not known before it decodes.
+QStringList PictureFileSuffixes();
 
 // The picture in the file at path (":/..." for a built-in one), or a null
-// image when there is none: missing, unreadable, not a picture, not a
-// regular file, an empty path or too large to hold. Always at a ratio of 1,
+// image when there is none: missing, unreadable, not a picture of a format
+// read here, not a regular file, an empty path or too large to hold. Always at a ratio of 1,
 // whatever the file's name. Never throws.
 QImage LoadPicture(const std::string& path);
 
