@@ -5,3 +5,6 @@
 #include <cstdint>
 
 std::int64_t SteadyClockMs();
+// The same clock to the microsecond, for movements: early in a turn the
+// pieces move several pixels a millisecond.
+double SteadyClockFineMs();

@@ -1,8 +1,9 @@
 // Times what the player waits for in the running game: a marker turn, a save
 // of the settings file and a whole new random game, on the real main window
-// driven by mouse events. Run it from a folder that holds the game's data/
-// and program.ini, on an X display:
-//   ./game_bench [turns] [saves] [new games]
+// driven by mouse events, and how evenly a turn's frames reach the screen.
+// Run it from a folder that holds the game's data/ and program.ini, on an X
+// display:
+//   ./game_bench [turns] [saves] [new games] [turns whose frames are timed]
 // Prints one "<measure> <value>" line per sample.
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "bench/new_game_timing.h"
 #include "bench/save_timing.h"
 #include "bench/tile_paint_watch.h"
+#include "bench/turn_frame_timing.h"
 #include "program/start_up.h"
 #include "ui/form1.h"
 
@@ -55,6 +57,7 @@ int main(int argc, char** argv)
     const int turns = Argument(argc, argv, 1, 50);
     const int saves = Argument(argc, argv, 2, 200);
     const int newGames = Argument(argc, argv, 3, 3);
+    const int framedTurns = Argument(argc, argv, 4, 100);
 
     QApplication application(argc, argv);
     const auto mainWindow = Main();
@@ -70,6 +73,12 @@ int main(int argc, char** argv)
         PrintSample("turn_thread_cpu_ms", cost.threadCpuMs);
         PrintSample("turn_process_cpu_ms", cost.processCpuMs);
         PrintSample("turn_wall_ms", cost.wallMs);
+    }
+    Settle(300);
+    for (const TurnFrames& turn : TimeTurnFrames(*mainWindow, framedTurns)) {
+        PrintSample("turn_frames", turn.frames);
+        PrintSample("turn_worst_frame_gap_ms", turn.worstGapMs);
+        PrintSample("turn_frames_duration_ms", turn.durationMs);
     }
     for (const SaveCost& cost : TimeSaves(saves)) {
         PrintSample("save_wall_ms", cost.wallMs);

@@ -1,7 +1,10 @@
 #include "ui/turn_animation.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <thread>
 
 #include <QPainter>
 
@@ -19,16 +22,16 @@ double EaseOut(double t) { return 1 - std::pow(1 - t, 3); }
 
 } // namespace
 
-TurnAnimation::TurnAnimation(QWidget* parent) : QWidget(parent), now_(SteadyClockMs)
+TurnAnimation::TurnAnimation(QWidget* parent) : QWidget(parent), now_(SteadyClockFineMs)
 {
     // Every pixel of the block is drawn, so nothing under it is repainted,
     // and clicks go through to the markers and tiles.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     hide();
-    // A frame a millisecond late shows nothing; the coarse timer's slack
-    // lets the event loop wake less often.
-    timer_.setTimerType(Qt::CoarseTimer);
+    // A coarse timer's slack of a millisecond either way cost frames; the
+    // timer runs only while a turn moves.
+    timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(kFrameMs);
     connect(&timer_, &QTimer::timeout, this, [this] { Advance(); });
 }
@@ -43,9 +46,13 @@ void TurnAnimation::Start(const Slides& slides)
         area |= QRect(slide.from, size) | QRect(slide.to, size);
     }
     setGeometry(area);
-    startedAt_ = drawnAt_ = now_();
+    startedAt_ = now_();
+    frame_ = 0;
+    paintedFrame_ = -1;
     progress_ = 0;
     timer_.start();
+    // The first frame is painted with the window's next paint, or by the
+    // first Advance of a pause that holds the paint back.
     show();
 }
 
@@ -61,24 +68,42 @@ void TurnAnimation::Advance()
 {
     if (!Running())
         return;
-    const std::int64_t now = now_();
-    const double elapsed = static_cast<double>(now - startedAt_) / kDurationMs;
-    if (elapsed >= 1) {
+    const double elapsed = now_() - startedAt_;
+    if (elapsed + kEarlyMs >= kDurationMs) {
         const QRect area = geometry();
         Finish();
         // The tiles show now, even while the window's events are held back.
         parentWidget()->repaint(area);
         return;
     }
-    if (now - drawnAt_ < kFrameMs)
+    // Due by the clock since the start, not a frame's time after the last
+    // one drawn: one drawn late does not put off the next.
+    const double sinceStart = std::max(elapsed, 0.0);
+    const int due = static_cast<int>((sinceStart + kEarlyMs) / kFrameMs);
+    if (due <= paintedFrame_)
         return;
-    drawnAt_ = now;
-    progress_ = EaseOut(std::max(elapsed, 0.0));
+    frame_ = due;
+    progress_ = EaseOut(sinceStart / kDurationMs);
     repaint();
+}
+
+void TurnAnimation::RunToEnd()
+{
+    // Bounded by the steady clock as well, so that a clock held still (a
+    // test's) cannot hold the game here.
+    const std::int64_t giveUpAt = SteadyClockMs() + kDurationMs;
+    while (Running() && SteadyClockMs() <= giveUpAt) {
+        Advance();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    // A sleep may pass the turn's end: it is drawn all the same.
+    Advance();
+    Finish();
 }
 
 void TurnAnimation::paintEvent(QPaintEvent*)
 {
+    paintedFrame_ = frame_;
     QPainter painter(this);
     painter.fillRect(rect(), kGapColour);
     const QPoint origin = pos();
