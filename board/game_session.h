@@ -6,7 +6,6 @@
 // itself only where a button's rule does (Clear, Restart); the turns, the
 // player's and the shuffle's alike, are made on the board by the window.
 
-#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -19,16 +18,25 @@ public:
     // A new game's shuffle on its way: the random turns it is to make and
     // those it has made. Each new game has its own, so a new game begun
     // during another's shuffle leaves that one to make all of its turns.
+    // The shuffle rates its game only when it made all of them from the
+    // whole picture with nothing else in between.
     class Shuffle {
     public:
-        explicit Shuffle(std::int32_t turns) : turns_(turns) {}
         std::int32_t Turns() const { return turns_; }
         bool Over() const { return made_ >= turns_; }
-        void TurnMade() { ++made_; }
 
     private:
+        friend class GameSession;
+        Shuffle(std::int32_t turns, bool fromWholePicture, std::uint64_t changes)
+            : turns_(turns), rated_(fromWholePicture), seenChanges_(changes)
+        {
+        }
+
         std::int32_t turns_;
         std::int32_t made_ = 0;
+        bool rated_;
+        // The session's count of changes as this shuffle's last turn left it.
+        std::uint64_t seenChanges_;
     };
 
     explicit GameSession(MsClock clock) : score_(std::move(clock)) {}
@@ -51,10 +59,13 @@ public:
     Turn MarkerTurn(std::int16_t marker, bool clockwise);
     // The turn that takes back the player's last, or makes again the last
     // taken back; nothing when there is none.
-    std::optional<Turn> Undo() { return history_.Undo(); }
-    std::optional<Turn> Redo() { return history_.Redo(); }
-    // A turn of the player's is made on the board: one move, and a win when
-    // it leaves the picture whole.
+    std::optional<Turn> Undo();
+    std::optional<Turn> Redo();
+    bool CanUndo() const { return history_.CanUndo(); }
+    bool CanRedo() const { return history_.CanRedo(); }
+    // A turn of the player's is made on the board: one move more, or one
+    // fewer when it took a turn back, and a win when it leaves the picture
+    // whole with a move on the counter.
     std::optional<Win> Turned();
 
     // Clear: the whole picture, also as the start layout; nothing counted.
@@ -64,13 +75,31 @@ public:
     // A new game's shuffle of this many random turns, for the window to make
     // one by one on the board as it stands: the whole picture Clear left, and
     // any turn the player made since.
-    Shuffle BeginNewGame(std::int32_t turns) const { return Shuffle(std::max<std::int32_t>(turns, 0)); }
+    Shuffle BeginNewGame(std::int32_t turns);
+    // One of the shuffle's turns is made on the board.
+    void ShuffleTurnMade(Shuffle& shuffle);
     // Its shuffle is over: the board as it stands becomes the start layout,
     // the turns made meanwhile are part of the shuffle, not the player's, and
-    // the game is timed and counted from here at the shuffle's difficulty.
+    // the game is timed and counted from here, rated at the shuffle's
+    // difficulty when nothing came between its turns.
     void FinishNewGame(const Shuffle& shuffle);
 
+    // Another picture, or settings confirmed: a shuffle on its way no longer
+    // rates its game.
+    void PictureChanged() { Changed(); }
+    void SettingsChanged() { Changed(); }
+
 private:
+    // A turn of the player's for the window to make, if any, counted when it
+    // is made as one more move or, taking one back, one fewer.
+    std::optional<Turn> ToMake(std::optional<Turn> turn, bool takingBack);
+    // Something happened to the game; a shuffle on its way sees it at its
+    // next turn, unless that something was its own last turn.
+    void Changed() { ++changes_; }
+
     TurnHistory history_;
     ScoreKeeper score_;
+    std::uint64_t changes_ = 0;
+    // Whether the turn the window is making takes one back.
+    bool takingBack_ = false;
 };

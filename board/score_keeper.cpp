@@ -24,20 +24,22 @@ std::int64_t ScoreKeeper::ElapsedMs() const
     return record_.ms + std::max<std::int64_t>(0, clock_() - *runningSince_);
 }
 
-std::optional<Win> ScoreKeeper::Turned(bool solved)
+std::optional<Win> ScoreKeeper::Moved(std::int64_t step, bool solved)
 {
-    ++record_.moves;
+    record_.moves = std::max<std::int64_t>(record_.moves + step, 0);
     RunWhile(!solved);
-    if (!solved)
+    if (!solved || record_.moves == 0)
         return std::nullopt;
 
     Win win{{record_.moves, record_.ms}, std::nullopt};
     if (record_.newGameTurns > 0) {
         const auto [entry, first] = record_.best.try_emplace(record_.newGameTurns, win.result);
         PlayResult& best = entry->second;
-        const bool newBest = first || win.result.moves < best.moves || win.result.ms < best.ms;
-        best = {std::min(best.moves, win.result.moves), std::min(best.ms, win.result.ms)};
-        win.record = Win::Record{best, newBest};
+        const Win::Record record{{std::min(best.moves, win.result.moves), std::min(best.ms, win.result.ms)},
+                                 first || win.result.moves < best.moves,
+                                 first || win.result.ms < best.ms};
+        best = record.best;
+        win.record = record;
     }
     return win;
 }

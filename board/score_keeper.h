@@ -21,8 +21,9 @@ struct PlayResult {
 struct ScoreRecord {
     std::int64_t moves = 0;
     std::int64_t ms = 0;
-    // The random turns of the new game this one began with; 0 when it did
-    // not begin with one (a first run, or after Clear).
+    // The random turns of the new game this one began with, when it is
+    // rated; 0 when it is not (a first run, after Clear, or a shuffle that
+    // something came between).
     std::int32_t newGameTurns = 0;
     // For each number of random turns: the fewest moves and the shortest
     // time of a win, each possibly from a different win.
@@ -30,13 +31,16 @@ struct ScoreRecord {
     bool operator==(const ScoreRecord&) const = default;
 };
 
-// A game won with the moves and time it took. A game that began with a new
-// game also has the best for its number of turns, this win counted.
+// A game won with the moves and time it took. A rated game, one whose new
+// game's shuffle nothing came between, also has the best for its number of
+// turns, this win counted, and says which of the two it bettered.
 struct Win {
     PlayResult result;
     struct Record {
         PlayResult best;
-        bool newBest = false;
+        bool fewestMoves = false;
+        bool shortestTime = false;
+        bool operator==(const Record&) const = default;
     };
     std::optional<Record> record;
 };
@@ -54,11 +58,15 @@ public:
     std::int64_t ElapsedMs() const;
     bool ClockRuns() const { return runningSince_.has_value(); }
 
-    // One move of the player's. The clock runs on while the board is not
-    // solved; a turn that solves it stops the clock and is a win.
-    std::optional<Win> Turned(bool solved);
+    // A turn of the player's, or one made again: a move more. The clock
+    // runs on while the board is not solved; a turn that solves it stops the
+    // clock and is a win, once a move stands on the counter.
+    std::optional<Win> Turned(bool solved) { return Moved(1, solved); }
+    // A turn taken back: a move fewer, so a board brought back to where the
+    // game started has none and is no win.
+    std::optional<Win> TakenBack(bool solved) { return Moved(-1, solved); }
     // A new game's shuffle is over: no moves and no time yet, and its wins
-    // count for the best with this many turns.
+    // count for the best with this many turns; 0 for a game not rated.
     void NewGame(std::int32_t turns, bool solved);
     // The same game again from its start.
     void Restart(bool solved);
@@ -69,6 +77,7 @@ public:
     void SetClock(MsClock clock);
 
 private:
+    std::optional<Win> Moved(std::int64_t step, bool solved);
     void StartFromZero(bool solved);
     void RunWhile(bool unsolved);
 

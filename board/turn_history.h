@@ -16,6 +16,8 @@ public:
     std::optional<Turn> Undo();
     // The last turn taken back, to make again; nothing when there is none.
     std::optional<Turn> Redo();
+    bool CanUndo() const { return made_ > 0; }
+    bool CanRedo() const { return made_ < turns_.size(); }
     // Forgets every turn: a new game starts from here.
     void Clear();
 

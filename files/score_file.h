@@ -5,7 +5,7 @@
 //
 //   Moves=12
 //   Time=65000            (milliseconds)
-//   NewGameTurns=10
+//   NewGameTurns=10       (the rated game's difficulty; 0 when not rated)
 //   Best10=8,30000        (fewest moves, shortest time in milliseconds)
 
 #include <string>

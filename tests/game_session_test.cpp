@@ -41,6 +41,9 @@ Arrangement After(const std::vector<MarkerMove>& moves)
     return after;
 }
 
+class Player;
+using Play = std::function<void(Player&)>;
+
 // The session as the main window drives it: the turns the session gives are
 // made on the board, then reported; a clock that moves only when told.
 class Player {
@@ -63,17 +66,22 @@ public:
     void Redo() { Report(session_.Redo()); }
     void Clear() { session_.Clear(); }
     void Restart() { session_.Restart(); }
-    // A new game of these shuffle turns, with the player's own turns made
-    // after the shuffle's first.
-    void NewGame(const std::vector<MarkerMove>& shuffleTurns, const std::vector<MarkerMove>& meanwhile = {})
+    // A new game of these shuffle turns as the window plays it: Clear, then
+    // the shuffle's turns one by one. What meanwhile does comes after the
+    // first `after` of them; -1 puts it between Clear and the shuffle.
+    void NewGame(const std::vector<MarkerMove>& shuffleTurns, const Play& meanwhile = {}, int after = 1)
     {
         session_.Clear();
+        const auto now = [&](int made) {
+            if (made == after && meanwhile)
+                meanwhile(*this);
+        };
+        now(-1);
         GameSession::Shuffle shuffle = session_.BeginNewGame(static_cast<std::int32_t>(shuffleTurns.size()));
-        for (std::size_t i = 0; !shuffle.Over(); shuffle.TurnMade(), ++i) {
-            MakeOnTheBoard({BlockOfMarker(shuffleTurns[i].marker), shuffleTurns[i].clockwise});
-            if (i == 0)
-                for (const MarkerMove& move : meanwhile)
-                    Turn(move);
+        for (int made = 0; !shuffle.Over();) {
+            MakeOnTheBoard({BlockOfMarker(shuffleTurns[made].marker), shuffleTurns[made].clockwise});
+            session_.ShuffleTurnMade(shuffle);
+            now(++made);
         }
         session_.FinishNewGame(shuffle);
     }
@@ -92,8 +100,6 @@ private:
     GameSession session_{[this] { return now_; }};
     std::optional<Win> lastWin_;
 };
-
-using Play = std::function<void(Player&)>;
 
 TEST(GameSession, TheTurnsThatStandAndTheMovesTheyCount)
 {
@@ -117,7 +123,7 @@ TEST(GameSession, TheTurnsThatStandAndTheMovesTheyCount)
              p.Turn(Right(6));
          },
          After({Left(1), Right(6)}), After({}), 2, 1000, true},
-        {"undo takes back, redo makes again, each a move",
+        {"undo takes a move back, redo makes it again",
          [](Player& p) {
              p.Turn(Left(1));
              p.Turn(Right(6));
@@ -125,7 +131,7 @@ TEST(GameSession, TheTurnsThatStandAndTheMovesTheyCount)
              p.Redo();
              p.Undo();
          },
-         After({Left(1)}), After({}), 5, 0, true},
+         After({Left(1)}), After({}), 1, 0, true},
         {"a turn after undo leaves nothing to redo",
          [](Player& p) {
              p.Turn(Left(1));
@@ -134,7 +140,7 @@ TEST(GameSession, TheTurnsThatStandAndTheMovesTheyCount)
              p.Turn(Left(3));
              p.Redo();
          },
-         After({Left(1), Left(3)}), After({}), 4, 0, true},
+         After({Left(1), Left(3)}), After({}), 2, 0, true},
         {"Clear: the whole picture, nothing counted or to take back",
          [&](Player& p) {
              p.NewGame(shuffle);
@@ -168,7 +174,7 @@ TEST(GameSession, TheTurnsThatStandAndTheMovesTheyCount)
          After(shuffle), After(shuffle), 0, 1000, true},
         {"a player's turn during the shuffle is part of it",
          [&](Player& p) {
-             p.NewGame(shuffle, {Right(12)});
+             p.NewGame(shuffle, [](Player& q) { q.Turn(Right(12)); });
              p.Undo();
          },
          After({Left(4), Right(12), Left(5), Left(4)}), After({Left(4), Right(12), Left(5), Left(4)}), 0, 0, true},
@@ -217,15 +223,29 @@ TEST(GameSession, AWinIsATurnThatMakesThePictureWholeAndANewGamesWinSetsTheRecor
              p.Turn(Right(8));
              p.Turn(Right(3));
          },
-         PlayResult{2, 4000}, Win::Record{{2, 4000}, true}, {{2, {2, 4000}}}},
-        {"undo back to the whole picture wins",
+         PlayResult{2, 4000}, Win::Record{{2, 4000}, true, true}, {{2, {2, 4000}}}},
+        {"after Clear, a turn taken back is no win",
+         [](Player& p) {
+             p.Turn(Left(1));
+             p.Undo();
+         },
+         std::nullopt, std::nullopt, {}},
+        {"a turn taken back on the way to a win is not counted",
          [](Player& p) {
              p.NewGame({Left(3)});
              p.Turn(Left(5));
              p.Undo();
              p.Turn(Right(3));
          },
-         PlayResult{3, 0}, Win::Record{{3, 0}, true}, {{1, {3, 0}}}},
+         PlayResult{1, 0}, Win::Record{{1, 0}, true, true}, {{1, {1, 0}}}},
+        {"a turn made again can win",
+         [](Player& p) {
+             p.Turn(Left(1));
+             p.Turn(Right(1));
+             p.Undo();
+             p.Redo();
+         },
+         PlayResult{2, 0}, std::nullopt, {}},
         {"Restart plays the same game again for its record",
          [](Player& p) {
              p.NewGame({Left(10)});
@@ -235,7 +255,7 @@ TEST(GameSession, AWinIsATurnThatMakesThePictureWholeAndANewGamesWinSetsTheRecor
              p.Wait(1000);
              p.Turn(Right(10));
          },
-         PlayResult{1, 1000}, Win::Record{{1, 1000}, true}, {{1, {1, 1000}}}},
+         PlayResult{1, 1000}, Win::Record{{1, 1000}, false, true}, {{1, {1, 1000}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -247,12 +267,40 @@ TEST(GameSession, AWinIsATurnThatMakesThePictureWholeAndANewGamesWinSetsTheRecor
             EXPECT_EQ(player.LastWin()->result, *c.win);
             ASSERT_EQ(player.LastWin()->record.has_value(), c.record.has_value());
             if (c.record) {
-                EXPECT_EQ(player.LastWin()->record->best, c.record->best);
-                EXPECT_EQ(player.LastWin()->record->newBest, c.record->newBest);
+                EXPECT_EQ(*player.LastWin()->record, *c.record);
             }
             EXPECT_FALSE(player.Session().ClockRuns()) << "the win stops the clock";
         }
         EXPECT_EQ(player.Session().Kept().best, c.best);
+    }
+}
+
+TEST(GameSession, AShuffleRatesItsGameOnlyWhenItMadeAllItsTurnsFromTheWholePictureAlone)
+{
+    struct Case {
+        const char* name;
+        Play meanwhile;
+        int after;
+        bool rated;
+    };
+    const Case cases[] = {
+        {"nothing in between", {}, 1, true},
+        {"Clear", [](Player& p) { p.Clear(); }, 1, false},
+        {"Restart", [](Player& p) { p.Restart(); }, 2, false},
+        {"a turn of the player's", [](Player& p) { p.Turn(Left(1)); }, 1, false},
+        {"a turn of the player's before the first", [](Player& p) { p.Turn(Left(1)); }, -1, false},
+        {"a turn of the player's after the last", [](Player& p) { p.Turn(Left(1)); }, 3, false},
+        {"another new game", [](Player& p) { p.NewGame({Left(2), Left(6), Left(9)}); }, 1, false},
+        {"another picture", [](Player& p) { p.Session().PictureChanged(); }, 2, false},
+        {"settings confirmed", [](Player& p) { p.Session().SettingsChanged(); }, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Player player;
+        player.NewGame({Left(4), Left(5), Left(4)}, c.meanwhile, c.after);
+        EXPECT_EQ(player.Session().Kept().newGameTurns, c.rated ? 3 : 0);
+        EXPECT_EQ(player.Session().Moves(), 0) << "rated or not, the game counts from here";
+        EXPECT_TRUE(player.Session().ClockRuns());
     }
 }
 

@@ -186,14 +186,19 @@ TEST_F(WindowsTest, TheVictoryWordsReadOnEveryPictureLightOrDark)
         ASSERT_EQ(picture.size(), QSize(375, 300));
         ASSERT_TRUE(picture.save("data/1.dta", "PNG"));
         frmVictory victory;
-        victory.lblResult.SetCaption("Solved in 23 moves, 1:42. Best: 19 moves, 1:10.");
+        // The longest the result gets: the win and a line for each record.
+        const QStringList lines{"Solved in 1023 moves, 1:42:53.", "New best: fewest moves!",
+                                "New best: shortest time!"};
+        victory.lblResult.SetCaption(lines.join('\n').toStdString());
         WhileShown(victory, [&] {
-            // Under the word, on one line inside the picture.
+            // Under the word, each line whole inside the picture.
             const QRect result = victory.lblResult.geometry();
             EXPECT_GE(result.top(), victory.Label1.geometry().bottom());
             EXPECT_TRUE(victory.picImage.rect().contains(result));
-            EXPECT_LE(victory.lblResult.fontMetrics().horizontalAdvance(victory.lblResult.text()),
-                      victory.lblResult.contentsRect().width());
+            const QFontMetrics metrics = victory.lblResult.fontMetrics();
+            for (const QString& line : lines)
+                EXPECT_LE(metrics.horizontalAdvance(line), victory.lblResult.contentsRect().width());
+            EXPECT_LE(metrics.lineSpacing() * lines.size(), victory.lblResult.contentsRect().height());
 
             const QImage screen = victory.grab().toImage();
             EXPECT_GT(ExpectLettersRingedInDark(screen, victory, victory.Label1), 100);

@@ -1,7 +1,10 @@
 // Turns beyond the mouse's click: each seen moving, taken back and made
 // again, and made from the keyboard whichever button has the focus.
 
+#include <functional>
+#include <numeric>
 #include <optional>
+#include <vector>
 
 #include <QWidget>
 
@@ -22,6 +25,27 @@ std::optional<QPoint> Find(const QImage& image, QRgb colour)
                 return QPoint(x, y);
     return std::nullopt;
 }
+
+// Calls back each time a widget gets an event of one type.
+class EventSeen : public QObject {
+public:
+    EventSeen(QWidget& widget, QEvent::Type type, std::function<void()> seen) : type_(type), seen_(std::move(seen))
+    {
+        widget.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == type_)
+            seen_();
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
+    std::function<void()> seen_;
+};
 
 } // namespace
 
@@ -176,11 +200,12 @@ TEST_F(PlayerTurnsTest, UndoAndRedoTurnTheSameBlockBackAndAgainOnScreenInTheFile
     EXPECT_EQ(gIndex, afterTwo);
     EXPECT_EQ(saves_.Saves(), 0);
 
-    // Taking back both turns wins, as the marker's turn would.
+    // Taking back both turns is no win: the game is back at its start, with
+    // no move on the counter.
     Undo();
     const auto modals = ModalWindowsDuring([&] { Undo(); });
     EXPECT_EQ(gIndex, Solved());
-    EXPECT_EQ(modals, std::vector<std::string>{"Victory!"});
+    EXPECT_EQ(modals, std::vector<std::string>{});
     EXPECT_EQ(saves_.Saves(), 2);
     Undo();
     EXPECT_EQ(saves_.Saves(), 0) << "nothing is left to take back";
@@ -330,4 +355,87 @@ TEST_F(PlayerTurnsTest, TheNewGamesTurnsAreSeenMovingDuringItsPauses)
     EXPECT_GT(counter.Paints(Window().turnAnimation), gRandomMoves + 1);
     FinishTheTurn();
     ExpectTilesShowTheArrangement();
+}
+
+// A turn's frames, the clock standing where it is each time the timer or a
+// pause's busy wait calls for one: none dropped, none more than one in a
+// frame's time however often the calls come, and the tiles on time.
+TEST_F(PlayerTurnsTest, EveryFrameOfATurnIsDrawnOnTimeWhateverTheCallsTiming)
+{
+    std::vector<int> everyMillisecond(TurnAnimation::kDurationMs + 5);
+    std::iota(everyMillisecond.begin(), everyMillisecond.end(), 0);
+    const struct {
+        const char* name;
+        bool eventLoop; // the window's own paint draws the first frame
+        std::vector<int> callsAtMs;
+    } cases[] = {
+        {"a timer on time", true, {15, 30, 45, 60, 75, 90}},
+        {"a timer a millisecond off either way", true, {16, 29, 46, 59, 76, 89}},
+        {"a pause's wait, every millisecond", false, everyMillisecond},
+    };
+    // What a frame may be off its time: the timer's millisecond either way.
+    const int slackMs = 2;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TurnAnimation& movement = Window().turnAnimation;
+        now_ += TurnAnimation::kDurationMs;
+        const std::int64_t start = now_;
+        std::vector<std::int64_t> drawnAt;
+        EventSeen paints(movement, QEvent::Paint, [&] { drawnAt.push_back(now_ - start); });
+        Release(Marker(6), Qt::LeftButton);
+        if (c.eventLoop)
+            QApplication::processEvents();
+        std::optional<std::int64_t> endedAt;
+        for (const int ms : c.callsAtMs) {
+            now_ = start + ms;
+            movement.Advance();
+            if (!movement.Running() && !endedAt)
+                endedAt = ms;
+        }
+        std::int64_t last = 0;
+        for (std::size_t i = 0; i < drawnAt.size(); ++i) {
+            const std::int64_t at = drawnAt[i];
+            EXPECT_LE(at - last, TurnAnimation::kFrameMs + slackMs) << "a frame was dropped before " << at;
+            if (i > 0) {
+                EXPECT_GE(at - last, TurnAnimation::kFrameMs - slackMs) << "a frame too many at " << at;
+            }
+            last = at;
+        }
+        if (!endedAt) {
+            ADD_FAILURE() << "the turn never ended";
+            movement.Finish();
+            continue;
+        }
+        EXPECT_GE(*endedAt, TurnAnimation::kDurationMs - slackMs) << "the movement keeps its time";
+        EXPECT_LE(*endedAt - last, TurnAnimation::kFrameMs + slackMs) << "the tiles came late";
+    }
+}
+
+// The victory covers the board only once the winning turn has been seen
+// moving for its whole time.
+TEST_F(PlayerTurnsTest, TheWinningTurnPlaysToItsEndBeforeTheVictoryOpens)
+{
+    // The steady clock, as the game has it.
+    Window().turnAnimation.SetClock(SteadyClockMs);
+    for (int i = 0; i < 3; ++i)
+        Release(Marker(10), Qt::LeftButton);
+    std::int64_t hiddenAt = 0;
+    int frames = 0;
+    EventSeen hides(Window().turnAnimation, QEvent::Hide, [&] { hiddenAt = SteadyClockMs(); });
+    EventSeen paints(Window().turnAnimation, QEvent::Paint, [&] { ++frames; });
+    std::optional<int> framesBeforeVictory;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            framesBeforeVictory = frames;
+            modal->close();
+        }
+    });
+    closer.start(10);
+    const std::int64_t releasedAt = SteadyClockMs();
+    Release(Marker(10), Qt::LeftButton);
+    ASSERT_TRUE(framesBeforeVictory.has_value()) << "no victory";
+    EXPECT_GE(hiddenAt - releasedAt, TurnAnimation::kDurationMs - TurnAnimation::kEarlyMs)
+        << "the movement was cut short";
+    EXPECT_GT(*framesBeforeVictory, 0) << "the winning turn was not seen moving";
 }

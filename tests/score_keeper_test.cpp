@@ -86,27 +86,48 @@ TEST_F(ScoreKeeperTest, ANewGameRestartAndClearStartFromNoMovesAndNoTime)
     }
 }
 
-TEST_F(ScoreKeeperTest, BestResultsAreKeptForEachNumberOfTurnsOfANewGame)
+TEST_F(ScoreKeeperTest, ATurnTakenBackIsAMoveFewerAndABoardBackAtItsStartIsNoWin)
 {
-    const Win first = WinNewGame(10, 30, 100'000);
-    ASSERT_TRUE(first.record.has_value());
-    EXPECT_TRUE(first.record->newBest);
-    EXPECT_EQ(first.record->best, (PlayResult{30, 100'000}));
+    keeper_.Clear();
+    keeper_.Turned(false);
+    Wait(1000);
+    EXPECT_FALSE(keeper_.TakenBack(true).has_value()) << "the whole picture again, with no move on the counter";
+    EXPECT_EQ(keeper_.Moves(), 0);
+    EXPECT_FALSE(keeper_.ClockRuns());
+    EXPECT_EQ(keeper_.ElapsedMs(), 1000);
 
-    const Win worse = WinNewGame(10, 40, 120'000);
-    ASSERT_TRUE(worse.record.has_value());
-    EXPECT_FALSE(worse.record->newBest);
-    EXPECT_EQ(worse.record->best, (PlayResult{30, 100'000}));
+    keeper_.Turned(false);
+    keeper_.Turned(false);
+    keeper_.TakenBack(false);
+    EXPECT_EQ(keeper_.Moves(), 1);
+    const std::optional<Win> win = keeper_.Turned(true);
+    ASSERT_TRUE(win.has_value());
+    EXPECT_EQ(win->result.moves, 2);
+}
 
-    // Fewer moves but slower: a new best for the moves, the time stays.
-    const Win fewer = WinNewGame(10, 20, 150'000);
-    EXPECT_TRUE(fewer.record->newBest);
-    EXPECT_EQ(fewer.record->best, (PlayResult{20, 100'000}));
-
-    // Each number of turns has its own.
-    const Win easy = WinNewGame(3, 50, 200'000);
-    EXPECT_TRUE(easy.record->newBest);
-    EXPECT_EQ(easy.record->best, (PlayResult{50, 200'000}));
+TEST_F(ScoreKeeperTest, EachNumberOfTurnsKeepsItsFewestMovesAndShortestTimeApart)
+{
+    struct Case {
+        const char* name;
+        std::int32_t turns;
+        PlayResult win;
+        Win::Record record;
+    };
+    const Case cases[] = {
+        {"the first win sets both", 10, {30, 100'000}, {{30, 100'000}, true, true}},
+        {"worse at both sets neither", 10, {40, 120'000}, {{30, 100'000}, false, false}},
+        {"fewer moves but slower", 10, {20, 150'000}, {{20, 100'000}, true, false}},
+        {"quicker with more moves", 10, {25, 90'000}, {{20, 90'000}, false, true}},
+        {"a tie is no new best", 10, {20, 90'000}, {{20, 90'000}, false, false}},
+        {"each number of turns has its own", 3, {50, 200'000}, {{50, 200'000}, true, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Win win = WinNewGame(c.turns, c.win.moves, c.win.ms);
+        EXPECT_EQ(win.result, c.win);
+        ASSERT_TRUE(win.record.has_value());
+        EXPECT_EQ(*win.record, c.record);
+    }
 
     // Restart keeps the game, so its win counts too.
     keeper_.NewGame(20, false);
@@ -118,7 +139,7 @@ TEST_F(ScoreKeeperTest, BestResultsAreKeptForEachNumberOfTurnsOfANewGame)
     EXPECT_EQ(restarted.record->best, (PlayResult{60, 300'000}));
 
     const std::map<std::int32_t, PlayResult> best{
-        {3, {50, 200'000}}, {10, {20, 100'000}}, {20, {60, 300'000}}};
+        {3, {50, 200'000}}, {10, {20, 90'000}}, {20, {60, 300'000}}};
     EXPECT_EQ(keeper_.Kept().best, best);
 
     // A win that did not begin with a new game sets no record.

@@ -18,6 +18,7 @@
 #include "ringed_letters.h"
 #include "saved_settings.h"
 #include "ui/score_text.h"
+#include "ui/settings_dialog.h"
 #include "ui/victory_window.h"
 
 namespace {
@@ -33,10 +34,14 @@ TEST(ScoreText, TimesMovesAndWinsReadAsThePlayerExpects)
     EXPECT_EQ(TimeLine(65'000), "Time: 1:05");
 
     EXPECT_EQ(WinText({{23, 102'000}, std::nullopt}), "Solved in 23 moves, 1:42.");
-    EXPECT_EQ(WinText({{23, 102'000}, Win::Record{{23, 102'000}, true}}), "Solved in 23 moves, 1:42. New best!");
-    EXPECT_EQ(WinText({{23, 102'000}, Win::Record{{19, 70'000}, false}}),
-              "Solved in 23 moves, 1:42. Best: 19 moves, 1:10.");
-    EXPECT_EQ(WinText({{1, 500}, Win::Record{{1, 400}, false}}), "Solved in 1 move, 0:00. Best: 1 move, 0:00.");
+    const std::pair<Win::Record, const char*> records[] = {
+        {{{23, 102'000}, true, true}, "\nNew best: fewest moves!\nNew best: shortest time!"},
+        {{{19, 70'000}, false, false}, "\nBest: 19 moves.\nBest time: 1:10."},
+        {{{23, 70'000}, true, false}, "\nNew best: fewest moves!\nBest time: 1:10."},
+        {{{1, 102'000}, false, true}, "\nBest: 1 move.\nNew best: shortest time!"},
+    };
+    for (const auto& [record, lines] : records)
+        EXPECT_EQ(WinText({{23, 102'000}, record}), std::string("Solved in 23 moves, 1:42.") + lines);
 }
 
 // The game on a clock of the test's own, which moves only when the test
@@ -156,18 +161,20 @@ TEST_F(ScoreTest, EveryTurnOfThePlayersCountsOneMoveAndTheClockRunsFromTheFirst)
     Wait(1000);
     Press(Qt::Key_X);
     EXPECT_EQ(Shown(), "Moves: 2, Time: 0:01");
+    // Undo takes a move back, and Redo makes it again.
     Undo();
+    EXPECT_EQ(Shown(), "Moves: 1, Time: 0:01");
     Redo();
     Release(Marker(9), Qt::RightButton);
-    EXPECT_EQ(Shown(), "Moves: 5, Time: 0:01");
+    EXPECT_EQ(Shown(), "Moves: 3, Time: 0:01");
     // A tile turns nothing.
     Release(Tile(20), Qt::LeftButton);
-    EXPECT_EQ(Window().session.Moves(), 5);
+    EXPECT_EQ(Window().session.Moves(), 3);
 
     Wait(64'000);
     Press(Qt::Key_Z);
-    EXPECT_EQ(Shown(), "Moves: 6, Time: 1:05");
-    EXPECT_EQ(ReadScoreFile(kScoreFile), (ScoreRecord{6, 65'000, 0, {}}));
+    EXPECT_EQ(Shown(), "Moves: 4, Time: 1:05");
+    EXPECT_EQ(ReadScoreFile(kScoreFile), (ScoreRecord{4, 65'000, 0, {}}));
 }
 
 TEST_F(ScoreTest, ANewGameRestartAndClearStartFromNoMovesAndNoTime)
@@ -191,6 +198,65 @@ TEST_F(ScoreTest, ANewGameRestartAndClearStartFromNoMovesAndNoTime)
     Wait(3000);
     EXPECT_EQ(Shown(), "Moves: 0, Time: 0:00");
     EXPECT_EQ(ReadScoreFile(kScoreFile), (ScoreRecord{0, 0, 0, {}}));
+}
+
+TEST_F(ScoreTest, ANewGameIsRatedOnlyWhenNothingCameBetweenItsShuffleTurns)
+{
+    ASSERT_TRUE(PositionPicture(375, 300).save("mine.png"));
+    struct Case {
+        const char* name;
+        std::function<void()> meanwhile;
+        // How many clockwise turns the board is then from the whole picture,
+        // at most.
+        int turnsFromWhole;
+    };
+    const Case cases[] = {
+        {"Clear", [this] { Window().btnReset.click(); }, 2},
+        {"Restart", [this] { Window().btnRepeat.click(); }, 2},
+        // Clockwise: with the shuffle's three it never makes the picture whole.
+        {"a turn of the player's", [this] { Release(Marker(1), Qt::RightButton); }, 6},
+        {"a turn of the player's taken back",
+         [this] {
+             Release(Marker(1), Qt::LeftButton);
+             Undo();
+         },
+         3},
+        {"another new game", [this] { NewGame(3); }, 5},
+        {"settings confirmed",
+         [this] {
+             QTimer::singleShot(0, [] {
+                 if (auto* settings = dynamic_cast<frmOptions*>(QApplication::activeModalWidget()))
+                     settings->btnOK.click();
+             });
+             Window().btnSettings.click();
+         },
+         3},
+        {"a picture dropped", [this] { EXPECT_TRUE(DropOnTheBoard("mine.png")); }, 3},
+        {"nothing", {}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Once the shuffle's first turn is on the board.
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (gIndex != Solved()) {
+                watch.stop();
+                if (c.meanwhile)
+                    c.meanwhile();
+            }
+        });
+        watch.start(1);
+        NewGame(3);
+        ASSERT_FALSE(watch.isActive()) << "the shuffle made no turn";
+        const bool rated = !c.meanwhile;
+        EXPECT_EQ(ReadScoreFile(kScoreFile).newGameTurns, rated ? 3 : 0);
+        EXPECT_EQ(Shown(), "Moves: 0, Time: 0:00") << "rated or not, the game counts from here";
+
+        const std::vector<std::string> said = Solve(WayBack(c.turnsFromWhole), 1000);
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_EQ(said[0].find('\n') != std::string::npos, rated) << said[0];
+        EXPECT_EQ(ReadScoreFile(kScoreFile).best.size(), rated ? 1u : 0u);
+    }
 }
 
 TEST_F(ScoreTest, TheClockKeepsTimeWhileAModalWindowIsOpenAndStopsAtTheWin)
@@ -218,16 +284,18 @@ TEST_F(ScoreTest, TheClockKeepsTimeWhileAModalWindowIsOpenAndStopsAtTheWin)
     EXPECT_EQ(ReadScoreFile(kScoreFile), (ScoreRecord{2, 30'500, 0, {}}));
 }
 
-TEST_F(ScoreTest, EachDifficultyKeepsItsBestWinsFromNewGames)
+TEST_F(ScoreTest, EachDifficultyKeepsItsFewestMovesAndShortestTimeFromNewGames)
 {
-    const auto solved = [](std::size_t moves, const char* time) {
-        return "Solved in " + std::to_string(moves) + (moves == 1 ? " move, " : " moves, ") + time + ".";
+    const auto moves = [](std::size_t count) { return std::to_string(count) + (count == 1 ? " move" : " moves"); };
+    const auto solved = [&](std::size_t count, const char* time) {
+        return "Solved in " + moves(count) + ", " + time + ".";
     };
+    const std::string bothNew = "\nNew best: fewest moves!\nNew best: shortest time!";
 
     NewGame(3);
     std::vector<std::int16_t> way = WayBack(3);
     const std::size_t fewest = way.size();
-    EXPECT_EQ(Solve(way, 10'000), std::vector<std::string>{solved(fewest, "0:10") + " New best!"});
+    EXPECT_EQ(Solve(way, 10'000), std::vector<std::string>{solved(fewest, "0:10") + bothNew});
 
     // Slower, and four turns more of a block the way back does not turn,
     // which never pass the solved picture.
@@ -237,15 +305,16 @@ TEST_F(ScoreTest, EachDifficultyKeepsItsBestWinsFromNewGames)
     while (std::find(way.begin(), way.end(), other) != way.end())
         ++other;
     way.insert(way.begin(), 4, other);
-    EXPECT_EQ(Solve(way, 20'000),
-              std::vector<std::string>{solved(way.size(), "0:20") + " Best: " + solved(fewest, "0:10").substr(10)});
+    EXPECT_EQ(Solve(way, 20'000), std::vector<std::string>{solved(way.size(), "0:20") + "\nBest: " + moves(fewest) +
+                                                           ".\nBest time: 0:10."});
 
     // Another difficulty has its own; Restart plays the same game again.
     NewGame(5);
     way = WayBack(5);
-    EXPECT_EQ(Solve(way, 8000), std::vector<std::string>{solved(way.size(), "0:08") + " New best!"});
+    EXPECT_EQ(Solve(way, 8000), std::vector<std::string>{solved(way.size(), "0:08") + bothNew});
     Window().btnRepeat.click();
-    EXPECT_EQ(Solve(WayBack(5), 4000), std::vector<std::string>{solved(way.size(), "0:04") + " New best!"});
+    EXPECT_EQ(Solve(WayBack(5), 4000), std::vector<std::string>{solved(way.size(), "0:04") + "\nBest: " +
+                                                                moves(way.size()) + ".\nNew best: shortest time!"});
 
     Window().btnReset.click();
     Release(Marker(7), Qt::LeftButton);

@@ -13,7 +13,7 @@
 
 // A new game: the solved picture, then random turns the player can watch.
 // The pumps let every button and marker work during the shuffle; a turn
-// made there becomes part of it.
+// made there becomes part of it, and leaves the game unrated.
 void Form1::btnNewGame_Click()
 {
     btnReset_Click();
@@ -23,8 +23,9 @@ void Form1::btnNewGame_Click()
         return;
     WaitMs(200);
     GameSession::Shuffle shuffle = session.BeginNewGame(gRandomMoves);
-    for (; !shuffle.Over(); shuffle.TurnMade()) {
+    while (!shuffle.Over()) {
         RandomMove();
+        session.ShuffleTurnMade(shuffle);
         PumpEvents();
         if (!Loaded())
             return;

@@ -29,10 +29,11 @@ std::string TimeLine(std::int64_t ms) { return "Time: " + PlayTimeText(ms); }
 std::string WinText(const Win& win)
 {
     std::string text = "Solved in " + MovesText(win.result.moves) + ", " + PlayTimeText(win.result.ms) + ".";
-    if (win.record) {
-        const PlayResult& best = win.record->best;
-        text += win.record->newBest ? " New best!"
-                                    : " Best: " + MovesText(best.moves) + ", " + PlayTimeText(best.ms) + ".";
+    if (const std::optional<Win::Record>& record = win.record) {
+        text += record->fewestMoves ? "\nNew best: fewest moves!"
+                                    : "\nBest: " + MovesText(record->best.moves) + ".";
+        text += record->shortestTime ? "\nNew best: shortest time!"
+                                     : "\nBest time: " + PlayTimeText(record->best.ms) + ".";
     }
     return text;
 }

@@ -14,6 +14,7 @@ std::string PlayTimeText(std::int64_t ms);
 std::string MovesLine(std::int64_t moves);
 std::string TimeLine(std::int64_t ms);
 
-// "Solved in 23 moves, 1:42." and, for a game that began with a new game,
-// "New best!" or its best so far: "Best: 19 moves, 1:10.".
+// "Solved in 23 moves, 1:42." and, for a rated game, a line for each
+// record: "New best: fewest moves!" or "Best: 19 moves.", and
+// "New best: shortest time!" or "Best time: 1:10.".
 std::string WinText(const Win& win);

@@ -26,7 +26,7 @@ const QColor kOutline(Qt::black);
 frmVictory::frmVictory()
     : picImage(this),
       Label1(&picImage, "Victory!", 0, 8, 369, 33),
-      lblResult(&picImage, "", 0, 44, 369, 36),
+      lblResult(&picImage, "", 0, 44, 369, 56),
       btnClose(this, "&Close", 144, 272, 121, 25)
 {
     SetCaption("Victory!");

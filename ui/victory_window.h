@@ -14,7 +14,8 @@ public:
     PictureBox picImage;
     // Inside picImage, over the picture.
     Label Label1;
-    // Under the word: the moves and time of the win, and the best.
+    // Under the word: the moves and time of the win, and a line for each
+    // record of a rated game.
     Label lblResult;
     // In front of the lower part of picImage.
     CommandButton btnClose;
