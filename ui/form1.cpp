@@ -37,7 +37,8 @@ Form1::Form1()
       turnAnimation(this),
       markerRing(this),
       session(SteadyClockMs),
-      scorePanel(*this)
+      scorePanel(*this),
+      contextMenu(this)
 {
     SetCaption(kCaption);
     SetFixedDialogBorder(kClientWidth, kClientHeight, true);
@@ -72,6 +73,7 @@ Form1::Form1()
     scorePanel.Due = [this] { ShowScore(); };
     AddPlayKeys();
     AddOwnPictureInput();
+    AddContextMenu();
 }
 
 void Form1::Form_Load()
@@ -93,6 +95,7 @@ void Form1::Form_Load()
             CreatePictureBox(75 * j + 183, 75 * i + 13, markerImage, kMarkerSize, kMarkerSize,
                              "x" + std::to_string(4 * (i - 1) + j))
                 .setCursor(Qt::PointingHandCursor);
+    AddToolTips();
 
     LoadCurrentPicture();
 
@@ -135,6 +138,9 @@ PictureBox& Form1::LoadBoardBox(std::int32_t X, std::int32_t Y, std::int16_t iWi
     box.setGeometry(X, Y, iWidth, iHeight);
     box.SetScaleMode(PictureBox::kScalePixels);
     box.SetTag(strTag);
+    // The right button on the board turns or saves; it never opens the
+    // window's menu.
+    box.setContextMenuPolicy(Qt::PreventContextMenu);
     return box;
 }
 

@@ -9,6 +9,7 @@
 
 #include "board/block.h"
 #include "board/game_session.h"
+#include "ui/context_menu.h"
 #include "ui/controls/command_button.h"
 #include "ui/controls/control_array.h"
 #include "ui/controls/form.h"
@@ -68,6 +69,9 @@ public:
     // settings.
     GameSession session;
     ScorePanel scorePanel;
+    // Beside the board: undo, redo, a picture of the player's own, the keys
+    // and the help (form1_menu.cpp).
+    ContextMenu contextMenu;
 
 protected:
     void Form_Load() override;
@@ -75,6 +79,8 @@ protected:
     void Form_Paint() override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    // The right button beside the board, the Menu key or Shift+F10.
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     // The game buttons (form1_buttons.cpp).
@@ -103,9 +109,18 @@ private:
     void MarkerTurn(std::int16_t marker, bool clockwise);
     void Undo();
     void Redo();
-    // The keys that play: the marker cursor, its turns, undo, redo and help.
+    // The keys that play: the marker cursor, its turns, undo, redo, the help
+    // and the list of keys.
     void AddPlayKeys();
     void MoveMarkerCursor(int rowStep, int columnStep);
+
+    // The menu, its keys, and the keyboard shortcuts window (form1_menu.cpp).
+    void AddContextMenu();
+    void OpenContextMenuFromKeys();
+    void ShowKeys();
+    // The buttons', markers' and score's tool tips, once the markers are
+    // made (form1_tool_tips.cpp).
+    void AddToolTips();
 
     // Loads the current picture afresh into imgImage, the tiles' source.
     void LoadCurrentPicture();

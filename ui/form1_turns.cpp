@@ -95,8 +95,9 @@ void Form1::PlayerTurn(const Turn& turn)
     const std::optional<Win> win = session.Turned();
     KeepScore();
     if (win) {
-        // The victory shows over the whole picture, not a turn on its way.
-        turnAnimation.Finish();
+        // The winning turn is seen to its end, and the victory shows over
+        // the whole picture.
+        turnAnimation.RunToEnd();
         frmVictory victory;
         victory.lblResult.SetCaption(WinText(*win));
         victory.ShowModal(*this);
@@ -149,4 +150,11 @@ void Form1::AddPlayKeys()
     add(QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { Redo(); });
     add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { Redo(); });
     add(Qt::Key_F1, [this] { btnHelp_Click(); });
+    // Ctrl+? is Ctrl+Shift+/ on most layouts, and the X server reports it as
+    // both at once: one shortcut holds the two, and a match of both is still
+    // this one.
+    auto* keyList = new QShortcut(this);
+    keyList->setKeys({QKeySequence(Qt::CTRL | Qt::Key_Question), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Slash)});
+    connect(keyList, &QShortcut::activated, this, [this] { ShowKeys(); });
+    connect(keyList, &QShortcut::activatedAmbiguously, this, [this] { ShowKeys(); });
 }

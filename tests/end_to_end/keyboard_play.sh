@@ -2,7 +2,9 @@
 # Plays the real game from the keyboard alone: the arrow keys move a ring
 # from marker 1, Z and X turn the ring's block, Ctrl+Z takes a turn back and
 # Ctrl+Y makes it again, F1 opens the help; each turn is saved as a click's
-# and counted as a move.
+# and counted as a move. The Menu key and Shift+F10 open the game's menu,
+# whose access keys take the turn back and make it again, and Ctrl+Shift+/,
+# which the X server also reports as Ctrl+?, lists the keys.
 # Usage: keyboard_play.sh GAME DATA_FOLDER PIXELS MAKE_HUGE_PNG
 set -euo pipefail
 game=$(realpath "$1")
@@ -68,8 +70,9 @@ expect_no_window "A little help..."
 close_game "$main"
 expect_whole_settings
 
-# Every key turn, undo and redo was one move; the count outlives the game's
-# end and goes on in the next run.
+# The moves are the turns that stand: Z and X a move each, Ctrl+Z one taken
+# back, Ctrl+Y one made again. The count outlives the game's end and goes on
+# in the next run.
 expect_moves() {
   for _ in $(seq 50); do
     grep -qx "Moves=$1" scores.ini && return
@@ -77,10 +80,21 @@ expect_moves() {
   done
   fail "the scores file does not hold $1 moves: $(cat scores.ini)"
 }
-expect_moves 5
+expect_moves 1
 start_game
 main=$(expect_window Swivlet)
 press x
-expect_moves 6
+expect_moves 2
+cp program.ini "$work/third.ini"
+press Menu u
+expect_arrangement "$work/first.ini" "Undo in the menu from the Menu key"
+press shift+F10 r
+expect_arrangement "$work/third.ini" "Redo in the menu from Shift+F10"
+
+press ctrl+shift+slash
+keys=$(expect_window "Keyboard shortcuts")
+xdotool windowfocus --sync "$keys"
+xdotool key Escape
+expect_no_window "Keyboard shortcuts"
 close_game "$main"
 echo "played from the keyboard"
