@@ -7,7 +7,6 @@
 
 #include <QBuffer>
 #include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImageWriter>
