@@ -4,12 +4,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <QAbstractButton>
+#include <QRegularExpression>
 #include <QShortcut>
 
 #include "game_test.h"
@@ -33,18 +33,19 @@ std::string ReadSource(const std::filesystem::path& file)
 // escapes of its markup.
 std::string ManualText()
 {
-    std::string page = ReadSource("docs/swivlet.6.in");
-    page = std::regex_replace(page, std::regex(R"(\\f[BIRP])"), "");
-    page = std::regex_replace(page, std::regex(R"(\\-)"), "-");
-    return std::regex_replace(page, std::regex(R"(\\\(mu)"), "x");
+    QString page = QString::fromStdString(ReadSource("docs/swivlet.6.in"));
+    page.remove(QRegularExpression(R"(\\f[BIRP])"));
+    page.replace(R"(\-)", "-");
+    page.replace(R"(\(mu)", "x");
+    return page.toStdString();
 }
 
 // Whether name stands in text on its own: "Z" in "Z, X" but not in
 // "Ctrl+Z", and "Ctrl+Z" not in "Ctrl+Shift+Z".
 bool Names(const std::string& text, const QString& name)
 {
-    const std::string quoted = std::regex_replace(name.toStdString(), std::regex(R"([.^$|()\[\]{}*+?\\/])"), R"(\$&)");
-    return std::regex_search(text, std::regex("(^|[^A-Za-z0-9+])" + quoted + "($|[^A-Za-z0-9+])"));
+    const QRegularExpression alone("(^|[^A-Za-z0-9+])" + QRegularExpression::escape(name) + "($|[^A-Za-z0-9+])");
+    return alone.match(QString::fromStdString(text)).hasMatch();
 }
 
 // The keys the guide lists, each once.
@@ -86,9 +87,11 @@ TEST_F(KeyGuideTest, TheButtonsAndMarkersToolTipsNameTheirKeys)
     EXPECT_FALSE(window.scorePanel.toolTip().isEmpty());
 
     for (int m = 1; m <= 12; ++m) {
-        const std::string tip = Marker(m).toolTip().toStdString();
-        EXPECT_TRUE(std::regex_search(tip, std::regex("anti-clockwise with the left button, or Z\\b"))) << m << tip;
-        EXPECT_TRUE(std::regex_search(tip, std::regex("\\bclockwise with the right button, or X\\b"))) << m << tip;
+        const QString tip = Marker(m).toolTip();
+        EXPECT_TRUE(tip.contains(QRegularExpression(R"(anti-clockwise with the left button, or Z\b)")))
+            << m << tip.toStdString();
+        EXPECT_TRUE(tip.contains(QRegularExpression(R"(\bclockwise with the right button, or X\b)")))
+            << m << tip.toStdString();
     }
     EXPECT_TRUE(Tile(1).toolTip().isEmpty()) << "a tile turns nothing";
 }
