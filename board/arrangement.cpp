@@ -44,6 +44,13 @@ std::int16_t BlockOfMarker(std::int16_t m)
     return static_cast<std::int16_t>((row - 1) * 5 + column);
 }
 
+std::int16_t MarkerOfBlock(std::int16_t tl)
+{
+    const int row = (tl - 1) / 5 + 1;
+    const int column = tl - (row - 1) * 5;
+    return static_cast<std::int16_t>((row - 1) * 4 + column);
+}
+
 void TurnBlock(std::int16_t tl, std::int16_t tr, std::int16_t bl, std::int16_t br, bool clockwise)
 {
     // Every step reads the pieces from before the turn.

@@ -30,6 +30,8 @@ void RestoreStartLayout();
 
 // The top-left cell of marker m's block (see BlockAt in board/block.h).
 std::int16_t BlockOfMarker(std::int16_t m);
+// The marker of the block whose top-left cell is tl.
+std::int16_t MarkerOfBlock(std::int16_t tl);
 
 // Turns the four gIndex entries of one block by one step, as TurnSteps
 // orders it: anti-clockwise unless clockwise is set. Nothing else changes.

@@ -35,8 +35,10 @@ protected:
 TEST_F(BoardTest, MarkersMapToTheTopLeftCellOfTheirBlock)
 {
     const std::int16_t expected[] = {1, 2, 3, 4, 6, 7, 8, 9, 11, 12, 13, 14};
-    for (std::int16_t m = 1; m <= 12; ++m)
+    for (std::int16_t m = 1; m <= 12; ++m) {
         EXPECT_EQ(BlockOfMarker(m), expected[m - 1]) << "marker " << m;
+        EXPECT_EQ(MarkerOfBlock(expected[m - 1]), m) << "and back";
+    }
 }
 
 // The window paints a turn's tiles in the order of its steps, so the order

@@ -1,0 +1,80 @@
+#include "board/solver_position.h"
+
+namespace {
+
+using MoveSteps = std::array<TurnStep, 4>;
+
+// Each move's steps with the cells counted from 0, from the board's own turn.
+const std::array<MoveSteps, kMoves>& StepsOfMoves()
+{
+    static const std::array<MoveSteps, kMoves> steps = [] {
+        std::array<MoveSteps, kMoves> all{};
+        for (int move = 0; move < kMoves; ++move) {
+            const Turn turn = TurnOfMove(move);
+            all[move] = TurnSteps(BlockAt(turn.topLeft), turn.clockwise);
+            for (TurnStep& step : all[move]) {
+                --step.to;
+                --step.from;
+            }
+        }
+        return all;
+    }();
+    return steps;
+}
+
+} // namespace
+
+Position SolvedPosition()
+{
+    Position solved;
+    for (int c = 0; c < kCells; ++c)
+        solved.piece[c] = solved.cell[c] = static_cast<std::uint8_t>(c);
+    return solved;
+}
+
+std::optional<Position> PositionOf(const Arrangement& arrangement)
+{
+    Position position;
+    std::array<bool, kCells> seen{};
+    for (int c = 0; c < kCells; ++c) {
+        const int piece = arrangement[c + 1] - 1;
+        if (piece < 0 || piece >= kCells || seen[piece])
+            return std::nullopt;
+        seen[piece] = true;
+        position.piece[c] = static_cast<std::uint8_t>(piece);
+        position.cell[piece] = static_cast<std::uint8_t>(c);
+    }
+    return position;
+}
+
+bool IsSolved(const Position& position) { return position == SolvedPosition(); }
+
+int Parity(const Position& position)
+{
+    // A cycle of n pieces is n - 1 swaps.
+    std::array<bool, kCells> seen{};
+    int swaps = 0;
+    for (int c = 0; c < kCells; ++c)
+        for (int at = c; !seen[at]; at = position.piece[at]) {
+            seen[at] = true;
+            if (at != c)
+                ++swaps;
+        }
+    return swaps & 1;
+}
+
+Turn TurnOfMove(int move) { return {BlockOfMarker(static_cast<std::int16_t>(BlockOfMove(move) + 1)), IsClockwise(move)}; }
+
+void Make(Position& position, int move)
+{
+    const MoveSteps& steps = StepsOfMoves()[move];
+    std::array<std::uint8_t, 4> moving{};
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        moving[i] = position.piece[steps[i].from];
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        position.piece[steps[i].to] = moving[i];
+        position.cell[moving[i]] = static_cast<std::uint8_t>(steps[i].to);
+    }
+}
+
+int MoveOfTurn(const Turn& turn) { return 2 * (MarkerOfBlock(turn.topLeft) - 1) + (turn.clockwise ? 1 : 0); }

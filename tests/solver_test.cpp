@@ -1,0 +1,211 @@
+// The solver: the shortest solutions of positions whose distance is known,
+// a solution for any arrangement on time, and the bound and table that
+// guide its searches held to a search of every position near the solution.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <random>
+#include <stop_token>
+#include <vector>
+
+#include "board/arrangement.h"
+#include "board/block.h"
+#include "board/distance_bound.h"
+#include "board/hint_plan.h"
+#include "board/near_positions.h"
+#include "board/solver.h"
+#include "board/solver_position.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+Arrangement WholePicture()
+{
+    Arrangement whole{};
+    for (int c = 1; c <= kLastCell; ++c)
+        whole[c] = static_cast<std::int16_t>(c);
+    return whole;
+}
+
+// The arrangement after the turns, made by the board's own turn.
+Arrangement After(const Arrangement& from, const std::vector<Turn>& turns)
+{
+    const Arrangement kept = gIndex;
+    gIndex = from;
+    for (const Turn& turn : turns) {
+        const Block b = BlockAt(turn.topLeft);
+        TurnBlock(b.TL, b.TR, b.BL, b.BR, turn.clockwise);
+    }
+    const Arrangement after = gIndex;
+    gIndex = kept;
+    return after;
+}
+
+Turn MarkerTurn(std::int16_t marker, bool clockwise) { return {BlockOfMarker(marker), clockwise}; }
+
+std::vector<Turn> RandomTurns(std::mt19937& random, int count, bool bothWays)
+{
+    std::vector<Turn> turns;
+    for (int i = 0; i < count; ++i)
+        turns.push_back(MarkerTurn(static_cast<std::int16_t>(random() % 12 + 1), bothWays && random() % 2 == 1));
+    return turns;
+}
+
+SearchLimits Within(std::chrono::milliseconds time) { return {SolverClock::now() + time, {}}; }
+
+TEST(Solver, FindsTheShortestSolutionOfPositionsWhoseDistanceIsKnown)
+{
+    const struct {
+        const char* name;
+        std::vector<Turn> shuffle;
+        std::size_t shortest;
+    } cases[] = {
+        {"the whole picture", {}, 0},
+        {"a turn and its reverse", {MarkerTurn(6, false), MarkerTurn(6, true)}, 0},
+        {"one turn anti-clockwise", {MarkerTurn(6, false)}, 1},
+        {"one turn clockwise, in a corner", {MarkerTurn(12, true)}, 1},
+        {"one block turned twice", {MarkerTurn(7, false), MarkerTurn(7, false)}, 2},
+        {"two blocks that share tiles", {MarkerTurn(1, false), MarkerTurn(2, true)}, 2},
+        {"three blocks apart", {MarkerTurn(1, false), MarkerTurn(3, true), MarkerTurn(9, false)}, 3},
+        {"three turns of one block, one the other way", {MarkerTurn(5, false), MarkerTurn(5, false), MarkerTurn(5, false)}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Arrangement start = After(WholePicture(), c.shuffle);
+        for (const std::optional<Solution>& solution :
+             {ShortestSolution(start, Within(10s)), SolutionWithin(start, Within(100ms))}) {
+            ASSERT_TRUE(solution.has_value());
+            EXPECT_EQ(solution->turns.size(), c.shortest);
+            EXPECT_TRUE(solution->shortest);
+            EXPECT_EQ(After(start, solution->turns), WholePicture());
+        }
+    }
+    // One turn away, the hint is that turn taken back.
+    const Arrangement oneAway = After(WholePicture(), {MarkerTurn(6, false)});
+    EXPECT_EQ(SolutionWithin(oneAway, Within(100ms))->turns, std::vector<Turn>{MarkerTurn(6, true)});
+}
+
+// Every position up to four turns from the whole picture, by a plain
+// breadth-first search over the board's own turns, with its distance.
+std::map<Arrangement, int> NearPositionsByBreadthFirst()
+{
+    std::map<Arrangement, int> distance{{WholePicture(), 0}};
+    std::vector<Arrangement> level{WholePicture()};
+    for (int d = 1; d <= NearPositions::kDepth; ++d) {
+        std::vector<Arrangement> next;
+        for (const Arrangement& from : level)
+            for (std::int16_t m = 1; m <= 12; ++m)
+                for (bool clockwise : {false, true}) {
+                    const Arrangement to = After(from, {MarkerTurn(m, clockwise)});
+                    if (distance.emplace(to, d).second)
+                        next.push_back(to);
+                }
+        level = std::move(next);
+    }
+    return distance;
+}
+
+TEST(Solver, TheBoundAndTheTableOfNearPositionsHoldForEveryPositionNearTheSolution)
+{
+    const std::map<Arrangement, int> near = NearPositionsByBreadthFirst();
+    EXPECT_EQ(near.size(), 85'904u);
+    int checked = 0;
+    for (const auto& [arrangement, distance] : near) {
+        const Position position = *PositionOf(arrangement);
+        const int bound = DistanceBound(position);
+        ASSERT_LE(bound, distance) << "never more than the distance";
+        ASSERT_EQ(bound % 2, distance % 2) << "and of its parity";
+        ASSERT_EQ(NearPositions::Table().DistanceOf(position), distance);
+        // A sample searched in full: the shortest has the distance.
+        if (++checked % 997 == 0) {
+            EXPECT_EQ(ShortestSolution(arrangement, Within(10s))->turns.size(), static_cast<std::size_t>(distance));
+        }
+    }
+    // Farther positions are not in the table.
+    const Arrangement five = After(WholePicture(), {MarkerTurn(1, false), MarkerTurn(3, false), MarkerTurn(9, false),
+                                                    MarkerTurn(11, false), MarkerTurn(6, true)});
+    ASSERT_FALSE(near.contains(five));
+    EXPECT_EQ(NearPositions::Table().DistanceOf(*PositionOf(five)), std::nullopt);
+}
+
+TEST(Solver, FarPositionsGetTheShortestWhenTimeAllowsAndTheBoundNeverExceedsIt)
+{
+    std::mt19937 random(2024);
+    for (int i = 0; i < 8; ++i) {
+        const Arrangement start = After(WholePicture(), RandomTurns(random, 10, i % 2 == 1));
+        const std::optional<Solution> shortest = ShortestSolution(start, Within(30s));
+        ASSERT_TRUE(shortest.has_value());
+        EXPECT_LE(DistanceBound(*PositionOf(start)), static_cast<int>(shortest->turns.size()));
+        const std::optional<Solution> found = SolutionWithin(start, Within(5s));
+        ASSERT_TRUE(found.has_value());
+        EXPECT_EQ(found->turns.size(), shortest->turns.size()) << i;
+        EXPECT_TRUE(found->shortest);
+        EXPECT_EQ(After(start, found->turns), WholePicture());
+    }
+}
+
+TEST(Solver, AnyArrangementGetsASolutionEvenWithItsDeadlinePassed)
+{
+    // Every arrangement of the pieces can be reached; these are far from
+    // the whole picture, about twenty turns.
+    std::mt19937 random(7);
+    for (int i = 0; i < 20; ++i) {
+        Arrangement start = WholePicture();
+        std::shuffle(start.begin() + 1, start.end(), random);
+        const std::optional<Solution> solution = SolutionWithin(start, {SolverClock::now() + (i % 2 == 0 ? 0ms : 30ms), {}});
+        ASSERT_TRUE(solution.has_value());
+        EXPECT_EQ(After(start, solution->turns), WholePicture());
+        EXPECT_EQ(solution->turns.size() % 2, static_cast<std::size_t>(Parity(*PositionOf(start))));
+    }
+}
+
+TEST(Solver, AStopRequestOrABoardThatIsNoArrangementGetsNothing)
+{
+    Arrangement far = WholePicture();
+    std::shuffle(far.begin() + 1, far.end(), std::mt19937(3));
+    std::stop_source stop;
+    stop.request_stop();
+    const auto begun = SolverClock::now();
+    EXPECT_FALSE(SolutionWithin(far, {SolverClock::time_point::max(), stop.get_token()}).has_value());
+    EXPECT_FALSE(ShortestSolution(far, {SolverClock::time_point::max(), stop.get_token()}).has_value());
+    EXPECT_LT(SolverClock::now() - begun, 5s) << "a stopped search ends, with no deadline";
+
+    Arrangement twice = WholePicture();
+    twice[2] = 1;
+    Arrangement empty{};
+    Arrangement outside = WholePicture();
+    outside[20] = 21;
+    for (const Arrangement& bad : {twice, empty, outside}) {
+        EXPECT_FALSE(SolutionWithin(bad, Within(100ms)).has_value());
+        EXPECT_FALSE(ShortestSolution(bad, Within(100ms)).has_value());
+    }
+}
+
+TEST(HintPlan, GivesTheNextTurnAlongTheKeptSolutionAndNothingOffIt)
+{
+    const std::vector<Turn> shuffle{MarkerTurn(1, false), MarkerTurn(6, false), MarkerTurn(11, true)};
+    const Arrangement start = After(WholePicture(), shuffle);
+    const std::vector<Turn> solution{MarkerTurn(11, false), MarkerTurn(6, true), MarkerTurn(1, true)};
+    HintPlan plan;
+    EXPECT_EQ(plan.NextTurn(start), std::nullopt) << "nothing kept yet";
+    plan.Keep(start, solution);
+
+    Arrangement at = start;
+    for (std::size_t i = 0; i < solution.size(); ++i) {
+        EXPECT_EQ(plan.NextTurn(at), solution[i]) << i;
+        EXPECT_EQ(plan.TurnsLeft(at), std::vector<Turn>(solution.begin() + static_cast<std::ptrdiff_t>(i), solution.end()));
+        at = After(at, {solution[i]});
+    }
+    EXPECT_EQ(plan.NextTurn(at), std::nullopt) << "solved";
+    // Back along the way, by turns taken back: the same turns again.
+    EXPECT_EQ(plan.NextTurn(After(start, {solution[0]})), solution[1]);
+    // Off the way.
+    EXPECT_EQ(plan.NextTurn(After(start, {MarkerTurn(4, false)})), std::nullopt);
+    plan.Forget();
+    EXPECT_EQ(plan.NextTurn(start), std::nullopt);
+}
+
+} // namespace
