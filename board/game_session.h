@@ -84,6 +84,16 @@ public:
     // difficulty when nothing came between its turns.
     void FinishNewGame(const Shuffle& shuffle);
 
+    // A hint shown, or a turn Solve makes: the game is no longer rated, and
+    // its victory tells the hints it took. A shuffle on its way no longer
+    // rates its game either.
+    void HintTaken()
+    {
+        Changed();
+        score_.HintTaken();
+    }
+    std::int64_t Hints() const { return score_.Kept().hints; }
+
     // Another picture, or settings confirmed: a shuffle on its way no longer
     // rates its game.
     void PictureChanged() { Changed(); }

@@ -31,7 +31,7 @@ std::optional<Win> ScoreKeeper::Moved(std::int64_t step, bool solved)
     if (!solved || record_.moves == 0)
         return std::nullopt;
 
-    Win win{{record_.moves, record_.ms}, std::nullopt};
+    Win win{{record_.moves, record_.ms}, std::nullopt, record_.hints};
     if (record_.newGameTurns > 0) {
         const auto [entry, first] = record_.best.try_emplace(record_.newGameTurns, win.result);
         PlayResult& best = entry->second;
@@ -47,7 +47,14 @@ std::optional<Win> ScoreKeeper::Moved(std::int64_t step, bool solved)
 void ScoreKeeper::NewGame(std::int32_t turns, bool solved)
 {
     record_.newGameTurns = std::max<std::int32_t>(turns, 0);
+    record_.hints = 0;
     StartFromZero(solved);
+}
+
+void ScoreKeeper::HintTaken()
+{
+    record_.newGameTurns = 0;
+    ++record_.hints;
 }
 
 void ScoreKeeper::Restart(bool solved) { StartFromZero(solved); }
@@ -55,6 +62,7 @@ void ScoreKeeper::Restart(bool solved) { StartFromZero(solved); }
 void ScoreKeeper::Clear()
 {
     record_.newGameTurns = 0;
+    record_.hints = 0;
     // The board is solved after Clear.
     StartFromZero(true);
 }

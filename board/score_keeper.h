@@ -28,6 +28,8 @@ struct ScoreRecord {
     // For each number of random turns: the fewest moves and the shortest
     // time of a win, each possibly from a different win.
     std::map<std::int32_t, PlayResult> best;
+    // The hints the game in play took, each turn Solve made counted as one.
+    std::int64_t hints = 0;
     bool operator==(const ScoreRecord&) const = default;
 };
 
@@ -43,6 +45,8 @@ struct Win {
         bool operator==(const Record&) const = default;
     };
     std::optional<Record> record;
+    // The hints the game took: none for a rated game.
+    std::int64_t hints = 0;
 };
 
 class ScoreKeeper {
@@ -68,7 +72,9 @@ public:
     // A new game's shuffle is over: no moves and no time yet, and its wins
     // count for the best with this many turns; 0 for a game not rated.
     void NewGame(std::int32_t turns, bool solved);
-    // The same game again from its start.
+    // A hint taken: the game in play is no longer rated, and counts it.
+    void HintTaken();
+    // The same game again from its start, with the hints it took.
     void Restart(bool solved);
     // No game: nothing counted, the clock still until a turn is made.
     void Clear();

@@ -46,6 +46,8 @@ void ApplyLine(std::string_view key, std::string_view value, ScoreRecord& record
         record.moves = ReadNumber(value, 0, kMostMoves).value_or(0);
     } else if (key == "Time") {
         record.ms = ReadNumber(value, 0, kLongestMs).value_or(0);
+    } else if (key == "Hints") {
+        record.hints = ReadNumber(value, 0, kMostMoves).value_or(0);
     } else if (key == "NewGameTurns") {
         record.newGameTurns = static_cast<std::int32_t>(ReadNumber(value, 0, kMostTurns).value_or(0));
     } else if (key.starts_with(kBestPrefix)) {
@@ -64,6 +66,8 @@ std::string ScoreText(const ScoreRecord& record)
     text += "Moves=" + std::to_string(record.moves) + "\n";
     text += "Time=" + std::to_string(record.ms) + "\n";
     text += "NewGameTurns=" + std::to_string(record.newGameTurns) + "\n";
+    if (record.hints > 0)
+        text += "Hints=" + std::to_string(record.hints) + "\n";
     for (const auto& [turns, best] : record.best)
         text += std::string(kBestPrefix) + std::to_string(turns) + "=" + std::to_string(best.moves) + "," +
                 std::to_string(best.ms) + "\n";

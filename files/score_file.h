@@ -6,6 +6,7 @@
 //   Moves=12
 //   Time=65000            (milliseconds)
 //   NewGameTurns=10       (the rated game's difficulty; 0 when not rated)
+//   Hints=3               (hints the game in play took; only when some)
 //   Best10=8,30000        (fewest moves, shortest time in milliseconds)
 
 #include <string>

@@ -76,8 +76,9 @@ TEST_F(ContextMenuTest, EachEntryShowsItsKey)
     for (const QAction* action : menu->actions())
         if (!action->isSeparator())
             entries.push_back(action->text().toStdString());
-    EXPECT_EQ(entries, (std::vector<std::string>{"&Undo\tCtrl+Z", "&Redo\tCtrl+Y", "&Open a picture...\tCtrl+O",
-                                                 "&Keyboard shortcuts\tCtrl+?", "&Help\tF1"}));
+    EXPECT_EQ(entries, (std::vector<std::string>{"&Undo\tCtrl+Z", "&Redo\tCtrl+Y", "H&int\tH", "&Solve\tShift+H",
+                                                 "&Open a picture...\tCtrl+O", "&Keyboard shortcuts\tCtrl+?",
+                                                 "&Help\tF1"}));
 }
 
 TEST_F(ContextMenuTest, TheRightButtonOnTheBoardTurnsOrSavesAndOpensNoMenu)
@@ -96,25 +97,27 @@ TEST_F(ContextMenuTest, TheRightButtonOnTheBoardTurnsOrSavesAndOpensNoMenu)
     EXPECT_EQ(saves_.Saves(), 1) << "a tile's right button saves, as before";
 }
 
-TEST_F(ContextMenuTest, UndoAndRedoAreEnabledOnlyWhereTheyCanAct)
+TEST_F(ContextMenuTest, UndoRedoHintAndSolveAreEnabledOnlyWhereTheyCanAct)
 {
     const struct {
         const char* state;
         std::function<void()> reach;
         bool canUndo;
         bool canRedo;
+        // Hint and Solve: while the picture is not whole.
+        bool canHint;
     } states[] = {
-        {"no turn yet", [] {}, false, false},
-        {"one turn", [&] { Release(Marker(2), Qt::LeftButton); }, true, false},
-        {"that turn taken back", [&] { Undo(); }, false, true},
+        {"no turn yet", [] {}, false, false, false},
+        {"one turn", [&] { Release(Marker(2), Qt::LeftButton); }, true, false, true},
+        {"that turn taken back", [&] { Undo(); }, false, true, false},
         {"a turn made and one to make again",
          [&] {
              Release(Marker(9), Qt::RightButton);
              Release(Marker(4), Qt::LeftButton);
              Undo();
          },
-         true, true},
-        {"a new turn", [&] { Release(Marker(12), Qt::LeftButton); }, true, false},
+         true, true, true},
+        {"a new turn", [&] { Release(Marker(12), Qt::LeftButton); }, true, false, true},
     };
     for (const auto& state : states) {
         SCOPED_TRACE(state.state);
@@ -124,6 +127,8 @@ TEST_F(ContextMenuTest, UndoAndRedoAreEnabledOnlyWhereTheyCanAct)
         ASSERT_NE(menu, nullptr);
         EXPECT_EQ(Entry(*menu, "Undo").isEnabled(), state.canUndo);
         EXPECT_EQ(Entry(*menu, "Redo").isEnabled(), state.canRedo);
+        EXPECT_EQ(Entry(*menu, "Hint").isEnabled(), state.canHint);
+        EXPECT_EQ(Entry(*menu, "Solve").isEnabled(), state.canHint);
         for (const char* always : {"Open a picture...", "Keyboard shortcuts", "Help"})
             EXPECT_TRUE(Entry(*menu, always).isEnabled()) << always;
         menu->close();

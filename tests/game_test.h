@@ -25,6 +25,7 @@
 #include "save_counter.h"
 #include "test_pictures.h"
 #include "ui/form1.h"
+#include "ui/victory_window.h"
 
 // The arrangement after one turn, worked out by hand from the pieces' paths.
 inline Arrangement Turned(Arrangement before, const Block& b, bool clockwise)
@@ -115,6 +116,26 @@ protected:
         closer.start(10);
         action();
         return captions;
+    }
+
+    // Runs action while closing every victory window that opens meanwhile,
+    // and then waits up to waitMs for one; gives what each said under
+    // "Victory!".
+    static std::vector<std::string> VictoriesDuring(const std::function<void()>& action, int waitMs = 0)
+    {
+        std::vector<std::string> said;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&said] {
+            if (auto* victory = dynamic_cast<frmVictory*>(QApplication::activeModalWidget())) {
+                said.push_back(victory->lblResult.Caption());
+                victory->btnClose.click();
+            }
+        });
+        closer.start(10);
+        action();
+        if (waitMs > 0 && said.empty() && !QTest::qWaitFor([&] { return !said.empty(); }, waitMs))
+            ADD_FAILURE() << "no victory in " << waitMs << " ms";
+        return said;
     }
 
     void ExpectTilesShowTheArrangement() { ExpectTilesShowTheArrangementIn(picture_); }

@@ -16,6 +16,14 @@ TEST(ScoreFile, ARecordBecomesItsLinesAndComesBack)
     EXPECT_EQ(ScoreText(kInPlay), kInPlayText);
     EXPECT_EQ(ReadScore(kInPlayText), kInPlay);
     EXPECT_EQ(ReadScore(ScoreText(ScoreRecord{})), ScoreRecord{});
+
+    // The hints a game took, only when it took some.
+    ScoreRecord hinted = kInPlay;
+    hinted.newGameTurns = 0;
+    hinted.hints = 3;
+    EXPECT_EQ(ScoreText(hinted), "Moves=12\nTime=65000\nNewGameTurns=0\nHints=3\nBest3=19,70000\nBest10=25,102000\n");
+    EXPECT_EQ(ReadScore(ScoreText(hinted)), hinted);
+    EXPECT_EQ(ReadScore("Hints=-1\n").hints, 0);
 }
 
 TEST(ScoreFile, ADamagedLineCountsAsNotThereAndTheRestIsRead)

@@ -151,6 +151,36 @@ TEST_F(ScoreKeeperTest, EachNumberOfTurnsKeepsItsFewestMovesAndShortestTimeApart
     EXPECT_EQ(keeper_.Kept().best, best);
 }
 
+TEST_F(ScoreKeeperTest, AGameThatTookHintsIsWonWithoutARecordAndCountsThem)
+{
+    WinNewGame(5, 9, 40'000);
+    keeper_.NewGame(5, false);
+    keeper_.Turned(false);
+    keeper_.HintTaken();
+    keeper_.HintTaken();
+    EXPECT_EQ(keeper_.Kept().newGameTurns, 0) << "no longer rated";
+    EXPECT_EQ(keeper_.Kept().hints, 2);
+    Win win = WinAfter(1, 1000);
+    EXPECT_EQ(win.result, (PlayResult{2, 1000}));
+    EXPECT_EQ(win.hints, 2);
+    EXPECT_FALSE(win.record.has_value());
+    EXPECT_EQ(keeper_.Kept().best.at(5), (PlayResult{9, 40'000})) << "the record stands";
+
+    // Restart is the same game, hints and all; a new game or Clear starts
+    // without.
+    keeper_.Restart(false);
+    EXPECT_EQ(keeper_.Kept().hints, 2);
+    EXPECT_EQ(keeper_.Kept().newGameTurns, 0);
+    keeper_.NewGame(5, false);
+    EXPECT_EQ(keeper_.Kept().hints, 0);
+    keeper_.HintTaken();
+    keeper_.Clear();
+    EXPECT_EQ(keeper_.Kept().hints, 0);
+    win = WinNewGame(5, 12, 1000);
+    EXPECT_EQ(win.hints, 0);
+    EXPECT_TRUE(win.record.has_value());
+}
+
 TEST_F(ScoreKeeperTest, AKeptGameGoesOnWhereItWasLeft)
 {
     const ScoreRecord kept{12, 65'000, 10, {{10, {8, 30'000}}}};

@@ -42,6 +42,8 @@ TEST(ScoreText, TimesMovesAndWinsReadAsThePlayerExpects)
     };
     for (const auto& [record, lines] : records)
         EXPECT_EQ(WinText({{23, 102'000}, record}), std::string("Solved in 23 moves, 1:42.") + lines);
+    EXPECT_EQ(WinText({{5, 61'000}, std::nullopt, 1}), "Solved in 5 moves, 1:01.\nWith 1 hint.");
+    EXPECT_EQ(WinText({{5, 61'000}, std::nullopt, 12}), "Solved in 5 moves, 1:01.\nWith 12 hints.");
 }
 
 // The game on a clock of the test's own, which moves only when the test
@@ -97,21 +99,13 @@ protected:
     // gives what the victory windows that opened said under "Victory!".
     std::vector<std::string> Solve(const std::vector<std::int16_t>& markers, std::int64_t waitMs)
     {
-        std::vector<std::string> said;
-        QTimer closer;
-        QObject::connect(&closer, &QTimer::timeout, [&said] {
-            if (auto* victory = dynamic_cast<frmVictory*>(QApplication::activeModalWidget())) {
-                said.push_back(victory->lblResult.Caption());
-                victory->btnClose.click();
+        return VictoriesDuring([&] {
+            for (std::size_t i = 0; i < markers.size(); ++i) {
+                if (i + 1 == markers.size())
+                    Wait(waitMs);
+                Release(Marker(markers[i]), Qt::RightButton);
             }
         });
-        closer.start(10);
-        for (std::size_t i = 0; i < markers.size(); ++i) {
-            if (i + 1 == markers.size())
-                Wait(waitMs);
-            Release(Marker(markers[i]), Qt::RightButton);
-        }
-        return said;
     }
 
     std::int64_t now_ = 1'000'000;
@@ -323,6 +317,28 @@ TEST_F(ScoreTest, EachDifficultyKeepsItsFewestMovesAndShortestTimeFromNewGames)
     const std::map<std::int32_t, PlayResult> best{{3, {static_cast<std::int64_t>(fewest), 10'000}},
                                                   {5, {static_cast<std::int64_t>(way.size()), 4000}}};
     EXPECT_EQ(ReadScoreFile(kScoreFile).best, best);
+}
+
+TEST_F(ScoreTest, AGameThatTookAHintKeepsNoRecordAndItsWinSaysHowMany)
+{
+    // A record to beat, from a rated game.
+    NewGame(3);
+    ASSERT_EQ(Solve(WayBack(3), 60'000).size(), 1u);
+    const ScoreRecord before = ReadScoreFile(kScoreFile);
+    ASSERT_EQ(before.best.size(), 1u);
+
+    NewGame(3);
+    ASSERT_EQ(ReadScoreFile(kScoreFile).newGameTurns, 3);
+    Window().ShowHint();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Window().markerRing.Arrow().has_value(); }, 2000));
+    EXPECT_EQ(ReadScoreFile(kScoreFile).newGameTurns, 0) << "no longer rated, kept so across runs";
+    EXPECT_EQ(ReadScoreFile(kScoreFile).hints, 1);
+
+    // Solved faster and in as few moves: still no record.
+    const std::vector<std::int16_t> way = WayBack(3);
+    EXPECT_EQ(Solve(way, 1000), std::vector<std::string>{"Solved in " + std::to_string(way.size()) +
+                                                          (way.size() == 1 ? " move" : " moves") + ", 0:01.\nWith 1 hint."});
+    EXPECT_EQ(ReadScoreFile(kScoreFile).best, before.best);
 }
 
 TEST_F(ScoreTest, TheScoreOutlivesARestartOfTheGameAndADamagedFileReadsAsNone)

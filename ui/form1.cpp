@@ -71,6 +71,8 @@ Form1::Form1()
     picItem.MouseUp = [this](int index, int button, int x, int y) { picItem_MouseUp(index, button, x, y); };
     musicTimer.Tick = [this] { musicTimer_Timer(); };
     scorePanel.Due = [this] { ShowScore(); };
+    solveTimer_.setSingleShot(true);
+    connect(&solveTimer_, &QTimer::timeout, this, [this] { SolveStep(); });
     AddPlayKeys();
     AddOwnPictureInput();
     AddContextMenu();
@@ -168,6 +170,8 @@ void Form1::Form_Unload()
 {
     // The music plays on, but nothing starts it again once it ends.
     musicTimer.SetEnabled(false);
+    StopSolving();
+    hints.Cancel();
     // The time played so far is kept for the next run.
     KeepScore();
     ShowGoodbye();

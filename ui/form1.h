@@ -3,9 +3,11 @@
 // and the twelve markers on their inner corners.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include <QString>
+#include <QTimer>
 
 #include "board/block.h"
 #include "board/game_session.h"
@@ -15,6 +17,8 @@
 #include "ui/controls/form.h"
 #include "ui/controls/picture_box.h"
 #include "ui/controls/timer.h"
+#include "ui/hints.h"
+#include "ui/input_stop.h"
 #include "ui/marker_ring.h"
 #include "ui/score_panel.h"
 #include "ui/turn_animation.h"
@@ -72,6 +76,18 @@ public:
     // Beside the board: undo, redo, a picture of the player's own, the keys
     // and the help (form1_menu.cpp).
     ContextMenu contextMenu;
+    // The hints, and the solution Solve plays, with the solver's tables
+    // built as the window is made.
+    Hints hints;
+
+    // H: the ring moves to the marker to turn next and an arrow shows which
+    // way, once the search behind it is done. Nothing turns.
+    void ShowHint();
+    // Shift+H: the game plays the solution turn by turn at a pace to follow,
+    // each turn shown first, until the picture is whole or the player's next
+    // key or click.
+    void Solve();
+    bool Solving() const { return solving_; }
 
 protected:
     void Form_Load() override;
@@ -113,6 +129,16 @@ private:
     // and the list of keys.
     void AddPlayKeys();
     void MoveMarkerCursor(int rowStep, int columnStep);
+    // The board is about to change: a hint on its way or shown no longer
+    // holds.
+    void BoardChanging();
+
+    // The hint and Solve (form1_hints.cpp): the ring around a turn's marker
+    // with its arrow, counted once until the board changes.
+    void PointAt(const Turn& turn);
+    void CountHint();
+    void SolveStep();
+    void StopSolving();
 
     // The menu, its keys, and the keyboard shortcuts window (form1_menu.cpp).
     void AddContextMenu();
@@ -143,4 +169,13 @@ private:
     std::int16_t cursorMarker_ = 1;
     // Where the file chooser opens: the last folder a picture came from.
     QString pictureFolder_;
+    // A hint was counted on the board as it stands: asked again, it counts
+    // no more.
+    bool hintCounted_ = false;
+    bool solving_ = false;
+    // Solve's next turn, shown and waiting for its moment.
+    std::optional<Turn> solveTurn_;
+    bool solveTurnIsLast_ = false;
+    QTimer solveTimer_;
+    InputStop solveStop_{[this] { StopSolving(); }};
 };

@@ -41,6 +41,7 @@ void Form1::btnNewGame_Click()
 // no time; the settings are not saved.
 void Form1::btnRepeat_Click()
 {
+    BoardChanging();
     turnAnimation.Finish();
     session.Restart();
     RedrawTiles();
@@ -50,6 +51,7 @@ void Form1::btnRepeat_Click()
 // Clear: the solved picture, also as the start layout.
 void Form1::btnReset_Click()
 {
+    BoardChanging();
     turnAnimation.Finish();
     session.Clear();
     SaveSettings();

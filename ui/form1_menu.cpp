@@ -6,6 +6,7 @@
 #include <QKeySequence>
 #include <QShortcut>
 
+#include "board/arrangement.h"
 #include "ui/form1.h"
 #include "ui/shortcuts_window.h"
 
@@ -13,6 +14,9 @@ void Form1::AddContextMenu()
 {
     contextMenu.Add("&Undo", Qt::CTRL | Qt::Key_Z, [this] { Undo(); }, [this] { return session.CanUndo(); });
     contextMenu.Add("&Redo", Qt::CTRL | Qt::Key_Y, [this] { Redo(); }, [this] { return session.CanRedo(); });
+    contextMenu.addSeparator();
+    contextMenu.Add("H&int", Qt::Key_H, [this] { ShowHint(); }, [] { return !IsSolved(); });
+    contextMenu.Add("&Solve", Qt::SHIFT | Qt::Key_H, [this] { Solve(); }, [] { return !IsSolved(); });
     contextMenu.addSeparator();
     contextMenu.Add("&Open a picture...", QKeySequence::Open, [this] { OpenOwnPicture(); });
     contextMenu.addSeparator();

@@ -21,7 +21,8 @@ void Form1::AddToolTips()
     const QString marker = "Turns the four tiles around it:\n"
                            "anti-clockwise with the left button, or Z\n"
                            "clockwise with the right button, or X\n"
-                           "(Z and X turn at the ring, which the arrow keys move)";
+                           "(Z and X turn at the ring, which the arrow keys move)\n"
+                           "Stuck? H shows a hint, Shift+H solves the picture for you";
     picItem.ForEach([&](PictureBox& box) {
         if (box.Tag().starts_with('x'))
             box.setToolTip(marker);

@@ -66,6 +66,7 @@ void Form1::picItem_MouseUp(int index, int button, int, int)
 void Form1::RotateBlock(std::int16_t TL, std::int16_t TR, std::int16_t BL, std::int16_t BR, bool clockwise)
 {
     if (TL != 0) {
+        BoardChanging();
         const std::array<TurnStep, 4> steps = TurnSteps({TL, TR, BL, BR}, clockwise);
         const std::optional<TurnAnimation::Slides> slides = SlidesOf(*this, steps);
         // The tiles show the turn at once, from the pieces before it; each
@@ -125,6 +126,13 @@ void Form1::MoveMarkerCursor(int rowStep, int columnStep)
         markerRing.Surround(marker->geometry());
 }
 
+void Form1::BoardChanging()
+{
+    hints.Cancel();
+    markerRing.DropArrow();
+    hintCounted_ = false;
+}
+
 void Form1::AddPlayKeys()
 {
     // Window-wide keys: they reach the board whichever button has the focus,
@@ -146,6 +154,8 @@ void Form1::AddPlayKeys()
         MoveMarkerCursor(0, 0);
         MarkerTurn(cursorMarker_, true);
     });
+    add(Qt::Key_H, [this] { ShowHint(); });
+    add(QKeySequence(Qt::SHIFT | Qt::Key_H), [this] { Solve(); });
     add(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { Undo(); });
     add(QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { Redo(); });
     add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { Redo(); });

@@ -35,5 +35,7 @@ std::string WinText(const Win& win)
         text += record->shortestTime ? "\nNew best: shortest time!"
                                      : "\nBest time: " + PlayTimeText(record->best.ms) + ".";
     }
+    if (win.hints > 0)
+        text += "\nWith " + std::to_string(win.hints) + (win.hints == 1 ? " hint." : " hints.");
     return text;
 }

@@ -16,5 +16,6 @@ std::string TimeLine(std::int64_t ms);
 
 // "Solved in 23 moves, 1:42." and, for a rated game, a line for each
 // record: "New best: fewest moves!" or "Best: 19 moves.", and
-// "New best: shortest time!" or "Best time: 1:10.".
+// "New best: shortest time!" or "Best time: 1:10.". A game that took hints
+// is not rated, and says "With 3 hints.".
 std::string WinText(const Win& win);

@@ -4,7 +4,9 @@
 # Ctrl+Y makes it again, F1 opens the help; each turn is saved as a click's
 # and counted as a move. The Menu key and Shift+F10 open the game's menu,
 # whose access keys take the turn back and make it again, and Ctrl+Shift+/,
-# which the X server also reports as Ctrl+?, lists the keys.
+# which the X server also reports as Ctrl+?, lists the keys. H and the
+# menu's Hint show a hint and turn nothing; Shift+H plays the solution to
+# the whole picture.
 # Usage: keyboard_play.sh GAME DATA_FOLDER PIXELS MAKE_HUGE_PNG
 set -euo pipefail
 game=$(realpath "$1")
@@ -13,6 +15,7 @@ pixels=$(realpath "$3")
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 # After marker 6 anti-clockwise, then that and marker 7 clockwise.
+write_settings 1 "" >"$work/whole.ini"
 write_settings 1 "" 7=8 8=13 13=12 12=7 >"$work/first.ini"
 write_settings 1 "" 7=8 8=12 9=13 12=7 13=14 14=9 >"$work/second.ini"
 
@@ -73,18 +76,19 @@ expect_whole_settings
 # The moves are the turns that stand: Z and X a move each, Ctrl+Z one taken
 # back, Ctrl+Y one made again. The count outlives the game's end and goes on
 # in the next run.
-expect_moves() {
+# Within 5 s the scores file holds the line "$1=$2".
+expect_score() {
   for _ in $(seq 50); do
-    grep -qx "Moves=$1" scores.ini && return
+    grep -qx "$1=$2" scores.ini && return
     sleep 0.1
   done
-  fail "the scores file does not hold $1 moves: $(cat scores.ini)"
+  fail "the scores file does not hold $1=$2: $(cat scores.ini)"
 }
-expect_moves 1
+expect_score Moves 1
 start_game
 main=$(expect_window Swivlet)
 press x
-expect_moves 2
+expect_score Moves 2
 cp program.ini "$work/third.ini"
 press Menu u
 expect_arrangement "$work/first.ini" "Undo in the menu from the Menu key"
@@ -96,5 +100,19 @@ keys=$(expect_window "Keyboard shortcuts")
 xdotool windowfocus --sync "$keys"
 xdotool key Escape
 expect_no_window "Keyboard shortcuts"
+
+# A hint, counted once on a board that did not change; then Solve.
+press h
+expect_score Hints 1
+press Menu i
+sleep 0.5
+expect_arrangement "$work/third.ini" "a hint turns nothing"
+expect_score Hints 1
+press shift+h
+victory=$(expect_window "Victory!")
+xdotool windowfocus --sync "$victory"
+xdotool key Escape
+expect_no_window "Victory!"
+expect_arrangement "$work/whole.ini" "Solve"
 close_game "$main"
 echo "played from the keyboard"
