@@ -1,8 +1,8 @@
 #include "board/solver.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <thread>
@@ -183,25 +183,31 @@ private:
 // maxLength turns.
 std::optional<std::vector<int>> BeamSolution(const Position& start, std::size_t width, int maxLength, const SearchLimits& limits)
 {
-    struct Node {
-        Position position;
+    // Each level keeps the way back to the one before, and the last level
+    // its positions as well.
+    struct Step {
         std::int32_t parent;
         std::int8_t move;
+    };
+    struct Node {
+        Position position;
+        Step step;
         bool twice;
         std::uint8_t bound;
     };
-    std::vector<std::vector<Node>> levels{{{start, -1, -1, false, 0}}};
+    std::vector<std::vector<Step>> steps;
+    std::vector<Node> level{{start, {-1, -1}, false, 0}};
     SeenPositions seen(width * kMoves);
     const NearPositions& near = NearPositions::Table();
     int parity = Parity(start);
 
-    // The moves to a node of the last level.
-    const auto movesTo = [&](std::int32_t index) {
-        std::vector<int> moves(levels.size() - 1);
-        for (std::size_t level = levels.size() - 1; level > 0; --level) {
-            const Node& node = levels[level][index];
-            moves[level - 1] = node.move;
-            index = node.parent;
+    // The moves to a node of the last level, and then move.
+    const auto movesTo = [&](std::int32_t index, int move) {
+        std::vector<int> moves(steps.size() + 1);
+        moves.back() = move;
+        for (std::size_t depth = steps.size(); depth > 0; --depth) {
+            moves[depth - 1] = steps[depth - 1][index].move;
+            index = steps[depth - 1][index].parent;
         }
         return moves;
     };
@@ -211,26 +217,25 @@ std::optional<std::vector<int>> BeamSolution(const Position& start, std::size_t 
             return std::nullopt;
         parity ^= 1;
         seen.Clear();
-        const std::vector<Node>& level = levels.back();
         std::vector<Node> next;
         next.reserve(level.size() * kMoves);
         for (std::size_t i = 0; i < level.size(); ++i)
             for (int move = 0; move < kMoves; ++move) {
-                if (Redundant(move, level[i].move, level[i].twice))
+                const Node& from = level[i];
+                if (Redundant(move, from.step.move, from.twice))
                     continue;
-                Position position = level[i].position;
+                Position position = from.position;
                 Make(position, move);
                 if (!seen.Insert(position))
                     continue;
                 const NearBound bound = BoundOf(position, parity, near);
-                next.push_back({position, static_cast<std::int32_t>(i), static_cast<std::int8_t>(move), move == level[i].move,
-                    static_cast<std::uint8_t>(bound.bound)});
                 if (bound.exact) {
-                    std::vector<int> moves = movesTo(static_cast<std::int32_t>(i));
-                    moves.push_back(move);
+                    std::vector<int> moves = movesTo(static_cast<std::int32_t>(i), move);
                     if (FinishNear(position, bound.bound, near, moves))
                         return moves;
                 }
+                next.push_back({position, {static_cast<std::int32_t>(i), static_cast<std::int8_t>(move)},
+                    move == from.step.move, static_cast<std::uint8_t>(bound.bound)});
             }
         if (next.empty())
             return std::nullopt;
@@ -239,7 +244,12 @@ std::optional<std::vector<int>> BeamSolution(const Position& start, std::size_t 
                 [](const Node& a, const Node& b) { return a.bound < b.bound; });
             next.resize(width);
         }
-        levels.push_back(std::move(next));
+        // The positions before these are no longer needed, only the way.
+        std::vector<Step>& way = steps.emplace_back();
+        way.reserve(next.size());
+        for (const Node& node : next)
+            way.push_back(node.step);
+        level.assign(next.begin(), next.end());
     }
     return std::nullopt;
 }
