@@ -29,6 +29,7 @@
 #include <QProcess>
 
 #include "bench/cpu_clock.h"
+#include "bench/process_status.h"
 #include "files/picture_source.h"
 #include "tests/png_file.h"
 #include "ui/own_picture.h"
@@ -109,16 +110,6 @@ bool MakeStrip(const char* file, int width, int height)
     QImage strip(width, height, QImage::Format_RGB32);
     strip.fill(QColor(30, 120, 60));
     return strip.save(file, "PNG");
-}
-
-long StatusKb(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field, 0) == 0)
-            return std::atol(line.c_str() + std::strlen(field) + 1);
-    return 0;
 }
 
 int Take(const char* file)

@@ -27,18 +27,27 @@ const NearPositions& NearPositions::Table()
 
 NearPositions::NearPositions() : entries_(kEntries, 0)
 {
-    std::vector<Position> level{SolvedPosition()};
-    Add(level.front(), 0);
-    for (int distance = 1; distance <= kDepth; ++distance) {
-        std::vector<Position> next;
-        for (const Position& from : level)
-            for (int move = 0; move < kMoves; ++move) {
-                Position position = from;
-                Make(position, move);
-                if (Add(position, distance))
-                    next.push_back(position);
-            }
-        level = std::move(next);
+    // Each depth in turn, so that a position first found is at its
+    // distance.
+    Position solved = SolvedPosition();
+    for (int depth = 0; depth <= kDepth; ++depth)
+        AddReached(solved, 0, depth);
+}
+
+void NearPositions::AddReached(Position& position, int distance, int left)
+{
+    if (left == 0) {
+        Add(position, distance);
+        return;
+    }
+    // Only through positions at their own distance: a way through a nearer
+    // one is found from there.
+    if (DistanceOf(position) != distance)
+        return;
+    for (int move = 0; move < kMoves; ++move) {
+        Make(position, move);
+        AddReached(position, distance + 1, left - 1);
+        Make(position, ReverseOf(move));
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Every position up to four turns from the solution, with its distance: the
 // last turns of a search are looked up, not searched. About 86 000
-// positions, in a table of 1 MB built in a few tens of milliseconds.
+// positions, in a table of 1 MB built in a few tens of milliseconds, depth
+// by depth without holding the positions of a depth.
 
 #include <cstdint>
 #include <optional>
@@ -25,6 +26,9 @@ public:
 
 private:
     NearPositions();
+    // Adds every position reached from position in exactly `left` more
+    // turns, at distance + left, unless it is there already.
+    void AddReached(Position& position, int distance, int left);
     bool Add(const Position& position, int distance);
 
     // Each entry a position's hash with its distance in the low bits; 0 is

@@ -1,6 +1,7 @@
 #include "board/solver.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -177,8 +178,27 @@ private:
     std::vector<std::uint64_t> hashes_;
 };
 
+// The pieces' distances from their own cells, in steps between neighbours,
+// summed: between positions of one distance bound, the lower tends to be
+// nearer.
+int Spread(const Position& position)
+{
+    static const auto steps = [] {
+        std::array<std::array<std::uint8_t, kCells>, kCells> table{};
+        for (int piece = 0; piece < kCells; ++piece)
+            for (int cell = 0; cell < kCells; ++cell)
+                table[piece][cell] = static_cast<std::uint8_t>(std::abs(piece / kBoardColumns - cell / kBoardColumns) +
+                    std::abs(piece % kBoardColumns - cell % kBoardColumns));
+        return table;
+    }();
+    int spread = 0;
+    for (int piece = 0; piece < kCells; ++piece)
+        spread += steps[piece][position.cell[piece]];
+    return spread;
+}
+
 // A beam search: level by level from the start, only the width positions
-// nearest the solution by the distance bound go on. Fast and good, not
+// nearest the solution by the distance bound, then the spread, go on. Fast and good, not
 // always the shortest; nothing when it stopped or found none within
 // maxLength turns.
 std::optional<std::vector<int>> BeamSolution(const Position& start, std::size_t width, int maxLength, const SearchLimits& limits)
@@ -193,7 +213,7 @@ std::optional<std::vector<int>> BeamSolution(const Position& start, std::size_t 
         Position position;
         Step step;
         bool twice;
-        std::uint8_t bound;
+        std::uint16_t rank;
     };
     std::vector<std::vector<Step>> steps;
     std::vector<Node> level{{start, {-1, -1}, false, 0}};
@@ -219,7 +239,10 @@ std::optional<std::vector<int>> BeamSolution(const Position& start, std::size_t 
         seen.Clear();
         std::vector<Node> next;
         next.reserve(level.size() * kMoves);
-        for (std::size_t i = 0; i < level.size(); ++i)
+        for (std::size_t i = 0; i < level.size(); ++i) {
+            // A wide level takes milliseconds: a stop is seen within it.
+            if (i % 64 == 63 && ShouldStop(limits))
+                return std::nullopt;
             for (int move = 0; move < kMoves; ++move) {
                 const Node& from = level[i];
                 if (Redundant(move, from.step.move, from.twice))
@@ -234,14 +257,16 @@ std::optional<std::vector<int>> BeamSolution(const Position& start, std::size_t 
                     if (FinishNear(position, bound.bound, near, moves))
                         return moves;
                 }
+                constexpr int kMostSpread = 256;
                 next.push_back({position, {static_cast<std::int32_t>(i), static_cast<std::int8_t>(move)},
-                    move == from.step.move, static_cast<std::uint8_t>(bound.bound)});
+                    move == from.step.move, static_cast<std::uint16_t>(bound.bound * kMostSpread + Spread(position))});
             }
+        }
         if (next.empty())
             return std::nullopt;
         if (next.size() > width) {
             std::nth_element(next.begin(), next.begin() + static_cast<std::ptrdiff_t>(width), next.end(),
-                [](const Node& a, const Node& b) { return a.bound < b.bound; });
+                [](const Node& a, const Node& b) { return a.rank < b.rank; });
             next.resize(width);
         }
         // The positions before these are no longer needed, only the way.
@@ -310,6 +335,12 @@ void PrepareSolver()
 {
     NearPositions::Table();
     DistanceBound(SolvedPosition());
+    // And a first search of a far position, briefly: its threads' first
+    // allocations and pages are paid here, not by the first hint.
+    Arrangement far{};
+    for (int c = 1; c <= kCells; ++c)
+        far[c] = static_cast<std::int16_t>(kCells + 1 - c);
+    SolutionWithin(far, {SolverClock::now() + std::chrono::milliseconds(20), {}});
 }
 
 std::optional<Solution> ShortestSolution(const Arrangement& arrangement, const SearchLimits& limits)
@@ -348,11 +379,14 @@ std::optional<Solution> SolutionWithin(const Arrangement& arrangement, const Sea
             beamMoves = BeamSolution(*start, kNarrow, kLongest, {SolverClock::time_point::max(), stop});
             if (!beamMoves)
                 return;
+            CutLoops(*start, *beamMoves);
             beamLength = static_cast<int>(beamMoves->size());
             if (std::optional<std::vector<int>> wide = BeamSolution(*start, kWide, static_cast<int>(beamMoves->size()) - 1, {limits.deadline, stop}))
                 beamMoves = std::move(wide);
+            CutLoops(*start, *beamMoves);
             beamLength = static_cast<int>(beamMoves->size());
             Shorten(*start, *beamMoves, {limits.deadline, stop});
+            CutLoops(*start, *beamMoves);
             beamLength = static_cast<int>(beamMoves->size());
         });
         const std::stop_callback forward(limits.stop, [&beam] { beam.request_stop(); });

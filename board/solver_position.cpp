@@ -1,5 +1,8 @@
 #include "board/solver_position.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 using MoveSteps = std::array<TurnStep, 4>;
@@ -78,3 +81,25 @@ void Make(Position& position, int move)
 }
 
 int MoveOfTurn(const Turn& turn) { return 2 * (MarkerOfBlock(turn.topLeft) - 1) + (turn.clockwise ? 1 : 0); }
+
+void CutLoops(const Position& start, std::vector<int>& moves)
+{
+    // along[j] is the position before moves[j].
+    std::vector<Position> along{start};
+    std::size_t i = 0;
+    while (i < moves.size()) {
+        Position next = along.back();
+        Make(next, moves[i]);
+        const auto seen = std::find(along.begin(), along.end(), next);
+        if (seen == along.end()) {
+            along.push_back(next);
+            ++i;
+            continue;
+        }
+        // Back at along[k]: the moves from there to here go.
+        const std::size_t k = static_cast<std::size_t>(seen - along.begin());
+        moves.erase(moves.begin() + static_cast<std::ptrdiff_t>(k), moves.begin() + static_cast<std::ptrdiff_t>(i + 1));
+        along.resize(k + 1);
+        i = k;
+    }
+}

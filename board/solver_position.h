@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "board/arrangement.h"
 #include "board/block.h"
@@ -38,4 +39,9 @@ constexpr int ReverseOf(int move) { return move ^ 1; }
 Turn TurnOfMove(int move);
 
 void Make(Position& position, int move);
+// Cuts out every stretch of moves from start that comes back to a position
+// passed before, such as a move and its reverse where two searches' ways
+// meet: shorter, and a player who follows them never passes a position
+// twice.
+void CutLoops(const Position& start, std::vector<int>& moves);
 int MoveOfTurn(const Turn& turn);

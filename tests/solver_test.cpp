@@ -7,6 +7,7 @@
 #include <chrono>
 #include <map>
 #include <random>
+#include <set>
 #include <stop_token>
 #include <vector>
 
@@ -147,6 +148,20 @@ TEST(Solver, FarPositionsGetTheShortestWhenTimeAllowsAndTheBoundNeverExceedsIt)
     }
 }
 
+// Whether the turns from start pass some arrangement twice: a player
+// following them would go round in a circle.
+bool PassesTwice(const Arrangement& start, const std::vector<Turn>& turns)
+{
+    std::set<Arrangement> passed{start};
+    Arrangement at = start;
+    for (const Turn& turn : turns) {
+        at = After(at, {turn});
+        if (!passed.insert(at).second)
+            return true;
+    }
+    return false;
+}
+
 TEST(Solver, AnyArrangementGetsASolutionEvenWithItsDeadlinePassed)
 {
     // Every arrangement of the pieces can be reached; these are far from
@@ -159,6 +174,7 @@ TEST(Solver, AnyArrangementGetsASolutionEvenWithItsDeadlinePassed)
         ASSERT_TRUE(solution.has_value());
         EXPECT_EQ(After(start, solution->turns), WholePicture());
         EXPECT_EQ(solution->turns.size() % 2, static_cast<std::size_t>(Parity(*PositionOf(start))));
+        EXPECT_FALSE(PassesTwice(start, solution->turns));
     }
 }
 
@@ -181,6 +197,30 @@ TEST(Solver, AStopRequestOrABoardThatIsNoArrangementGetsNothing)
     for (const Arrangement& bad : {twice, empty, outside}) {
         EXPECT_FALSE(SolutionWithin(bad, Within(100ms)).has_value());
         EXPECT_FALSE(ShortestSolution(bad, Within(100ms)).has_value());
+    }
+}
+
+TEST(Solver, CutsTheLoopsOutOfAWayOfMoves)
+{
+    // Moves by marker and direction: 2 x (marker - 1), clockwise one more.
+    const auto move = [](int marker, bool clockwise) { return 2 * (marker - 1) + (clockwise ? 1 : 0); };
+    const int a = move(6, false), b = move(7, false), c = move(1, true);
+    const struct {
+        const char* name;
+        std::vector<int> moves;
+        std::vector<int> cut;
+    } cases[] = {
+        {"no loop", {a, b, c}, {a, b, c}},
+        {"a move and its reverse", {a, b, ReverseOf(b), c}, {a, c}},
+        {"a loop inside a loop", {c, a, b, ReverseOf(b), ReverseOf(a), c}, {c, c}},
+        {"four turns of one block", {a, a, a, a, c}, {c}},
+        {"all of it", {a, ReverseOf(a)}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> moves = c.moves;
+        CutLoops(SolvedPosition(), moves);
+        EXPECT_EQ(moves, c.cut);
     }
 }
 

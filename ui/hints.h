@@ -18,8 +18,8 @@
 
 class Hints : public QObject {
 public:
-    // The time a search may take: the hint shows well within a blink.
-    static constexpr std::chrono::milliseconds kSearchBudget{100};
+    // The time a search may take: the hint shows within a blink, 150 ms.
+    static constexpr std::chrono::milliseconds kSearchBudget{120};
 
     // The turns that solve the board from where it stands, the hint first;
     // empty when it is solved.
