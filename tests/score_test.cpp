@@ -207,8 +207,16 @@ TEST_F(ScoreTest, ANewGameIsRatedOnlyWhenNothingCameBetweenItsShuffleTurns)
     const Case cases[] = {
         {"Clear", [this] { Window().btnReset.click(); }, 2},
         {"Restart", [this] { Window().btnRepeat.click(); }, 2},
-        // Clockwise: with the shuffle's three it never makes the picture whole.
-        {"a turn of the player's", [this] { Release(Marker(1), Qt::RightButton); }, 6},
+        // Clockwise, where it does not take back the shuffle's first turn:
+        // with the shuffle's three it never makes the picture whole.
+        {"a turn of the player's",
+         [this] {
+             std::int16_t m = 1;
+             while (Turned(gIndex, BlockAt(BlockOfMarker(m)), true) == Solved())
+                 ++m;
+             Release(Marker(m), Qt::RightButton);
+         },
+         6},
         {"a turn of the player's taken back",
          [this] {
              Release(Marker(1), Qt::LeftButton);
