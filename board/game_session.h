@@ -92,7 +92,7 @@ public:
         Changed();
         score_.HintTaken();
     }
-    std::int64_t Hints() const { return score_.Kept().hints; }
+    std::int64_t Hints() const { return score_.Hints(); }
 
     // Another picture, or settings confirmed: a shuffle on its way no longer
     // rates its game.

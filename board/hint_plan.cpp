@@ -1,6 +1,7 @@
 #include "board/hint_plan.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "board/solver_position.h"
 
@@ -12,7 +13,8 @@ bool SameCells(const Arrangement& a, const Arrangement& b) { return std::equal(a
 
 void HintPlan::Keep(const Arrangement& from, const std::vector<Turn>& turns)
 {
-    Forget();
+    along_.clear();
+    turns_.clear();
     std::optional<Position> position = PositionOf(from);
     if (!position)
         return;
@@ -27,24 +29,10 @@ void HintPlan::Keep(const Arrangement& from, const std::vector<Turn>& turns)
     }
 }
 
-void HintPlan::Forget()
-{
-    along_.clear();
-    turns_.clear();
-}
-
 std::vector<Turn> HintPlan::TurnsLeft(const Arrangement& now) const
 {
     for (std::size_t i = 0; i < turns_.size(); ++i)
         if (SameCells(along_[i], now))
             return {turns_.begin() + static_cast<std::ptrdiff_t>(i), turns_.end()};
     return {};
-}
-
-std::optional<Turn> HintPlan::NextTurn(const Arrangement& now) const
-{
-    const std::vector<Turn> left = TurnsLeft(now);
-    if (left.empty())
-        return std::nullopt;
-    return left.front();
 }

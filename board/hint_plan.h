@@ -3,7 +3,6 @@
 // it: a player who follows the hints, or takes a turn back along them, gets
 // the next hint at once, with no new search.
 
-#include <optional>
 #include <vector>
 
 #include "board/arrangement.h"
@@ -11,14 +10,10 @@
 
 class HintPlan {
 public:
-    // Keeps a solution of the arrangement.
+    // Keeps a solution of the arrangement, in place of the one kept before.
     void Keep(const Arrangement& from, const std::vector<Turn>& turns);
-    void Forget();
-    // The next turn of the kept solution when the arrangement lies along it
-    // and is not yet solved; nothing otherwise.
-    std::optional<Turn> NextTurn(const Arrangement& now) const;
     // The turns of the kept solution still to make from the arrangement, the
-    // next first; empty when it does not lie along it.
+    // next first; empty when it does not lie along it, or is solved.
     std::vector<Turn> TurnsLeft(const Arrangement& now) const;
 
 private:

@@ -59,6 +59,7 @@ public:
     ScoreRecord Kept() const;
 
     std::int64_t Moves() const { return record_.moves; }
+    std::int64_t Hints() const { return record_.hints; }
     std::int64_t ElapsedMs() const;
     bool ClockRuns() const { return runningSince_.has_value(); }
 

@@ -2,12 +2,8 @@
 // offers as the game stands, and its entries doing what their keys do.
 
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <QAction>
-#include <QMenu>
 
 #include "game_test.h"
 
@@ -15,31 +11,8 @@ namespace {
 
 class ContextMenuTest : public GameTest {
 protected:
-    // The menu open now, or null.
-    static QMenu* OpenMenu()
-    {
-        QApplication::processEvents();
-        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    }
-
     void RightClick(QPoint at) { QTest::mouseClick(Window().windowHandle(), Qt::RightButton, {}, at); }
     void OpenWithMenuKey() { Press(Qt::Key_Menu); }
-
-    // The entry whose caption starts with caption, its access key's "&" left
-    // out.
-    static QAction& Entry(QMenu& menu, const QString& caption)
-    {
-        for (QAction* action : menu.actions())
-            if (action->text().remove('&').startsWith(caption + '\t'))
-                return *action;
-        throw std::logic_error("no entry " + caption.toStdString());
-    }
-
-    // Chooses the entry with the mouse, as the player does.
-    static void Choose(QMenu& menu, const QString& caption)
-    {
-        QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(&Entry(menu, caption)).center());
-    }
 };
 
 TEST_F(ContextMenuTest, TheMenuOpensBesideTheBoardOnTheRightButtonTheMenuKeyAndShiftF10)

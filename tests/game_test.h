@@ -7,12 +7,15 @@
 
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include <QAction>
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QTest>
 #include <QTimer>
@@ -99,6 +102,29 @@ protected:
         QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
         QApplication::sendEvent(&Tile(7), &drop);
         return drop.isAccepted();
+    }
+
+    // The menu open now, or null.
+    static QMenu* OpenMenu()
+    {
+        QApplication::processEvents();
+        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    }
+
+    // The entry whose caption starts with caption, its access key's "&" left
+    // out.
+    static QAction& Entry(QMenu& menu, const QString& caption)
+    {
+        for (QAction* action : menu.actions())
+            if (action->text().remove('&').startsWith(caption + '\t'))
+                return *action;
+        throw std::logic_error("no entry " + caption.toStdString());
+    }
+
+    // Chooses the entry with the mouse, as the player does.
+    static void Choose(QMenu& menu, const QString& caption)
+    {
+        QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(&Entry(menu, caption)).center());
     }
 
     // Runs action while closing every modal window that opens meanwhile;

@@ -7,9 +7,6 @@
 #include <string>
 #include <vector>
 
-#include <QAction>
-#include <QMenu>
-
 #include "board/solver.h"
 #include "game_test.h"
 
@@ -35,12 +32,9 @@ protected:
     void ChooseInTheMenu(const QString& caption)
     {
         Press(Qt::Key_Menu);
-        QApplication::processEvents();
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QMenu* menu = OpenMenu();
         ASSERT_NE(menu, nullptr);
-        for (QAction* action : menu->actions())
-            if (action->text().remove('&').startsWith(caption + '\t'))
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        Choose(*menu, caption);
     }
 };
 

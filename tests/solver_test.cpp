@@ -224,28 +224,28 @@ TEST(Solver, CutsTheLoopsOutOfAWayOfMoves)
     }
 }
 
-TEST(HintPlan, GivesTheNextTurnAlongTheKeptSolutionAndNothingOffIt)
+TEST(HintPlan, GivesTheTurnsLeftAlongTheKeptSolutionAndNothingOffIt)
 {
     const std::vector<Turn> shuffle{MarkerTurn(1, false), MarkerTurn(6, false), MarkerTurn(11, true)};
     const Arrangement start = After(WholePicture(), shuffle);
     const std::vector<Turn> solution{MarkerTurn(11, false), MarkerTurn(6, true), MarkerTurn(1, true)};
     HintPlan plan;
-    EXPECT_EQ(plan.NextTurn(start), std::nullopt) << "nothing kept yet";
+    EXPECT_TRUE(plan.TurnsLeft(start).empty()) << "nothing kept yet";
     plan.Keep(start, solution);
 
     Arrangement at = start;
     for (std::size_t i = 0; i < solution.size(); ++i) {
-        EXPECT_EQ(plan.NextTurn(at), solution[i]) << i;
-        EXPECT_EQ(plan.TurnsLeft(at), std::vector<Turn>(solution.begin() + static_cast<std::ptrdiff_t>(i), solution.end()));
+        EXPECT_EQ(plan.TurnsLeft(at), std::vector<Turn>(solution.begin() + static_cast<std::ptrdiff_t>(i), solution.end())) << i;
         at = After(at, {solution[i]});
     }
-    EXPECT_EQ(plan.NextTurn(at), std::nullopt) << "solved";
+    EXPECT_TRUE(plan.TurnsLeft(at).empty()) << "solved";
     // Back along the way, by turns taken back: the same turns again.
-    EXPECT_EQ(plan.NextTurn(After(start, {solution[0]})), solution[1]);
+    EXPECT_EQ(plan.TurnsLeft(After(start, {solution[0]})).front(), solution[1]);
     // Off the way.
-    EXPECT_EQ(plan.NextTurn(After(start, {MarkerTurn(4, false)})), std::nullopt);
-    plan.Forget();
-    EXPECT_EQ(plan.NextTurn(start), std::nullopt);
+    EXPECT_TRUE(plan.TurnsLeft(After(start, {MarkerTurn(4, false)})).empty());
+    // Another solution kept in its place.
+    plan.Keep(at, {});
+    EXPECT_TRUE(plan.TurnsLeft(start).empty());
 }
 
 } // namespace
