@@ -32,47 +32,38 @@ std::optional<std::int16_t> ReadNumber(std::string_view text)
 }
 
 // "index7" style keys: the cell number after the prefix, then the value.
-// False when either number cannot be read or the cell is not 0 to 20.
-bool StoreTableEntry(Arrangement& table, std::string_view cellText, std::string_view valueText)
+// Stores nothing when either number cannot be read or the cell is not 0 to 20.
+void StoreTableEntry(Arrangement& table, std::string_view cellText, std::string_view valueText)
 {
     const auto cell = ReadNumber(cellText);
-    if (!cell || *cell < 0 || *cell > kLastCell)
-        return false;
     const auto value = ReadNumber(valueText);
-    if (!value)
-        return false;
-    table[*cell] = *value;
-    return true;
+    if (cell && *cell >= 0 && *cell <= kLastCell && value)
+        table[*cell] = *value;
 }
 
-// Carries out one "key=value" item. False when a number in it fails, which
-// ends the load.
-bool ApplyItem(std::string_view item, GameState& state)
+// Carries out one "key=value" item. An item whose number cannot be read
+// changes nothing: one damaged line must not cost the game saved in the rest.
+void ApplyItem(std::string_view item, GameState& state)
 {
     const auto equals = item.find('=');
     if (equals == std::string_view::npos)
-        return true;
+        return;
     const std::string key = AsciiLowercase(item.substr(0, equals));
     const std::string_view value = item.substr(equals + 1);
 
     if (key == "music" || key == "sound") {
-        const auto number = ReadNumber(value);
-        if (!number)
-            return false;
-        (key == "music" ? state.music : state.sound) = *number != 0;
+        if (const auto number = ReadNumber(value))
+            (key == "music" ? state.music : state.sound) = *number != 0;
     } else if (key == "randommoves" || key == "background") {
-        const auto number = ReadNumber(value);
-        if (!number)
-            return false;
-        (key == "randommoves" ? state.randomMoves : state.background) = *number;
+        if (const auto number = ReadNumber(value))
+            (key == "randommoves" ? state.randomMoves : state.background) = *number;
     } else if (key == "customimage") {
         state.customImage = value;
     } else if (key.starts_with(kIndexPrefix)) {
-        return StoreTableEntry(state.index, std::string_view(key).substr(kIndexPrefix.size()), value);
+        StoreTableEntry(state.index, std::string_view(key).substr(kIndexPrefix.size()), value);
     } else if (key.starts_with(kStartupIndexPrefix)) {
-        return StoreTableEntry(state.startupIndex, std::string_view(key).substr(kStartupIndexPrefix.size()), value);
+        StoreTableEntry(state.startupIndex, std::string_view(key).substr(kStartupIndexPrefix.size()), value);
     }
-    return true;
 }
 
 } // namespace
@@ -99,8 +90,7 @@ void ReadSettings(std::istream& file, GameState& state)
 {
     std::string item;
     while (ReadSettingsItem(file, item))
-        if (!ApplyItem(item, state))
-            break;
+        ApplyItem(item, state);
 }
 
 bool ReadSettingsItem(std::istream& file, std::string& text)

@@ -17,8 +17,8 @@ inline constexpr const char* kSettingsFile = "program.ini";
 std::string SettingsText(const GameState& state);
 
 // Reads the items of a settings file into state, in order; keys it does not
-// hold leave state as it was. A number that cannot be read ends the reading
-// there, keeping what came before.
+// hold leave state as it was. An item whose number cannot be read is skipped
+// and the reading goes on.
 void ReadSettings(std::istream& file, GameState& state);
 
 // Reads the next item of the open settings file into text. An item ends at a

@@ -1,11 +1,15 @@
 #include "files/whole_file.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <vector>
@@ -108,6 +112,42 @@ bool RewriteInPlace(const std::string& path, std::string_view text)
     return WriteAndClose(fd, text);
 }
 
+// Six random lowercase letters and digits: one case only, so that names stay
+// apart on a disk that ignores case. Where the kernel has no random bytes to
+// give yet, the clock and a count stand in; a name taken is tried again.
+std::string RandomLetters()
+{
+    constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    unsigned char bytes[6];
+    if (getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
+        static std::atomic<std::uint64_t> count{0};
+        std::uint64_t mixed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                              (++count * 0x9E3779B97F4A7C15u);
+        for (unsigned char& byte : bytes) {
+            byte = static_cast<unsigned char>(mixed);
+            mixed >>= 8;
+        }
+    }
+    std::string letters;
+    for (const unsigned char byte : bytes)
+        letters.push_back(kLetters[byte % (sizeof kLetters - 1)]);
+    return letters;
+}
+
+// Makes a new draft beside file, at a name no file has yet: the file's name,
+// ".new-" and random letters. The descriptor, or -1 with errno set.
+int OpenDraft(const std::string& file, std::string& draft)
+{
+    constexpr int kTries = 100;
+    for (int tries = 0; tries < kTries; ++tries) {
+        draft = file + ".new-" + RandomLetters();
+        const int fd = open(draft.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
 // Writes file, which is a regular file, a link to replace, or nothing yet.
 bool WriteOver(const std::string& file, std::string_view text)
 {
@@ -120,12 +160,11 @@ bool WriteOver(const std::string& file, std::string_view text)
         return false;
 
     // Not forced to the disk: the settings are saved several times a second
-    // while a new game shuffles, and waiting for the disk would slow it. A
-    // draft a killed save left is taken over; made anew, it cannot be a
-    // link or a pipe planted beside the file.
-    const std::string draft = file + ".new";
-    unlink(draft.c_str());
-    const int fd = open(draft.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    // while a new game shuffles, and waiting for the disk would slow it. The
+    // draft is made anew at a name of its own, so whatever else lies beside
+    // the file, planted or the player's, is never written or deleted.
+    std::string draft;
+    const int fd = OpenDraft(file, draft);
     if (fd < 0) {
         // A folder the player may not write, around a file they may.
         const bool folderRefused = errno == EACCES || errno == EPERM;

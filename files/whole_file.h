@@ -17,12 +17,14 @@ enum class LinkPolicy {
     kFollowOwn,
 };
 
-// Replaces the file at path with text. The text goes into a draft named
-// path + ".new" beside the file, which is then renamed over it, so the file
-// is always the old one or the new one; a killed save may leave the draft,
-// which the next save takes over. A new file takes the umask's permissions,
-// an old one keeps its own. A link followed has its target written, with
-// the draft beside the target.
+// Replaces the file at path with text. The text goes into a new draft
+// beside the file, named path + ".new-" and six random letters and digits,
+// which is then renamed over it, so the file is always the old one or the
+// new one. The draft's name is one no file had, so nothing beside the file
+// is ever touched; a save that fails removes its draft, and only a killed
+// one leaves it behind. A new file takes the umask's permissions, an old one
+// keeps its own. A link followed has its target written, with the draft
+// beside the target.
 //
 // Where the folder admits no draft but the file may be written, the file is
 // rewritten in place. A file its owner made read-only, and anything at the

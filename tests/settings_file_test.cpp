@@ -85,7 +85,7 @@ TEST_F(SettingsFileTest, ItemsEndAtCommasAndLineEnds)
 
 struct LoadCase {
     const char* name;
-    const char* file;
+    std::string file;
     // What the load must change, starting from a fresh start.
     std::function<void(GameState&)> change;
 };
@@ -106,6 +106,23 @@ TEST_P(LoadSettingsTest, ReadsWhatTheRulesAllow)
 void PrintTo(const LoadCase& c, std::ostream* out) { *out << c.name; }
 
 const auto kNothing = [](GameState&) {};
+
+// A game in progress, every value unlike a fresh start's.
+GameState Shuffled()
+{
+    GameState s{false, false, 40, 3, "/pics/own.png", {}, {}};
+    for (int c = 1; c <= kLastCell; ++c) {
+        s.index[c] = static_cast<std::int16_t>(c % kLastCell + 1);
+        s.startupIndex[c] = static_cast<std::int16_t>(kLastCell + 1 - c);
+    }
+    return s;
+}
+
+// A saved game behind a first line that cannot be read.
+LoadCase DamagedFirstLine(const char* name, const std::string& line)
+{
+    return {name, line + "\r\n" + SettingsText(Shuffled()), [](GameState& s) { s = Shuffled(); }};
+}
 
 INSTANTIATE_TEST_SUITE_P(
     SettingsFile, LoadSettingsTest,
@@ -130,16 +147,21 @@ INSTANTIATE_TEST_SUITE_P(
                  [](GameState& s) { s.index[1] = -32768, s.index[20] = 32767, s.randomMoves = 1000; }},
         LoadCase{"CellZeroChangesNoCell", "Index0=5\r\nStartupIndex0=6\r\nIndex2=1\r\n",
                  [](GameState& s) { s.index[0] = 5, s.startupIndex[0] = 6, s.index[2] = 1; }},
-        LoadCase{"CellTwentyOneEndsTheLoad", "Index1=4\r\nIndex21=5\r\nIndex2=4\r\n",
-                 [](GameState& s) { s.index[1] = 4; }},
-        LoadCase{"IndexWithoutCellEndsTheLoad", "Index=5\r\nMusic=0\r\n", kNothing},
-        LoadCase{"ValueNotANumberEndsTheLoad", "Music=0\r\nRandomMoves=lots\r\nSound=0\r\n",
-                 [](GameState& s) { s.music = false; }},
-        LoadCase{"ValueOutOfRangeEndsTheLoad", "RandomMoves=5\r\nBackground=32768\r\nSound=0\r\n",
-                 [](GameState& s) { s.randomMoves = 5; }},
-        LoadCase{"EmptyValueEndsTheLoad", "Sound=\r\nMusic=0\r\n", kNothing},
+        LoadCase{"CellTwentyOneIsSkipped", "Index1=4\r\nIndex21=5\r\nIndex2=4\r\n",
+                 [](GameState& s) { s.index[1] = s.index[2] = 4; }},
+        LoadCase{"IndexWithoutCellIsSkipped", "Index=5\r\nMusic=0\r\n", [](GameState& s) { s.music = false; }},
+        LoadCase{"ValueNotANumberIsSkipped", "Music=0\r\nRandomMoves=lots\r\nSound=0\r\n",
+                 [](GameState& s) { s.music = s.sound = false; }},
+        LoadCase{"ValueOutOfRangeKeepsTheValueBefore", "Background=5\r\nBackground=32768\r\nSound=0\r\n",
+                 [](GameState& s) { s.background = 5, s.sound = false; }},
+        LoadCase{"EmptyValueIsSkipped", "Sound=\r\nMusic=0\r\n", [](GameState& s) { s.music = false; }},
         LoadCase{"BadCellValueStoresNothing", "StartupIndex4=x\r\n", kNothing},
-        LoadCase{"LastLineWithoutLineEnd", "Index5=12", [](GameState& s) { s.index[5] = 12; }}),
+        LoadCase{"LastLineWithoutLineEnd", "Index5=12", [](GameState& s) { s.index[5] = 12; }},
+        DamagedFirstLine("DamagedFirstLineCellTwentyOne", "Index21=5"),
+        DamagedFirstLine("DamagedFirstLineSwitchNotANumber", "Sound=yes"),
+        // Zeros, as a crash may leave in a file. Cell 0 has no line in the
+        // saved game, so a 7 read out of this one would show.
+        DamagedFirstLine("DamagedFirstLineWithNulBytes", std::string("Index0=7\0\0\0", 11))),
     [](const ::testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsFileTest, MissingOrUnreadableFileChangesNothing)
@@ -168,18 +190,33 @@ TEST_F(SettingsFileTest, AnEnormousFileIsReadFromItsStart)
     EXPECT_EQ(CurrentGameState(), saved);
 }
 
-TEST_F(SettingsFileTest, ASaveTakesOverTheSideFileThatAKilledSaveLeft)
+// Drafts have names no file had: a file or a folder the player, or an older
+// version of the game, left at "program.ini.new" stays as it was, and every
+// save still goes through.
+TEST_F(SettingsFileTest, WhatLiesAtTheOldDraftNameNeitherStopsASaveNorIsTouched)
 {
-    SaveSettings();
-    WriteFile("program.ini.new", "Sound=1\r\nMus");
-    gIndex[1] = 2;
-    gIndex[2] = 1;
-    const GameState changed = CurrentGameState();
-    SaveSettings();
-    EXPECT_EQ(FilesInFolder(), 1) << "the side file is gone";
-    MakeCurrent(FreshStart());
-    LoadSettings();
-    EXPECT_EQ(CurrentGameState(), changed);
+    for (const bool isFolder : {false, true}) {
+        SCOPED_TRACE(isFolder ? "a folder" : "a file");
+        TempFolder folder;
+        if (isFolder)
+            std::filesystem::create_directory("program.ini.new");
+        else
+            WriteFile("program.ini.new", "Sound=1\r\nMus");
+        SaveSettings();
+        gIndex[1] = 2;
+        gIndex[2] = 1;
+        const GameState changed = CurrentGameState();
+        SaveSettings();
+        MakeCurrent(FreshStart());
+        LoadSettings();
+        EXPECT_EQ(CurrentGameState(), changed);
+        if (isFolder) {
+            EXPECT_TRUE(std::filesystem::is_empty("program.ini.new"));
+        } else {
+            EXPECT_EQ(ReadFile("program.ini.new"), "Sound=1\r\nMus");
+        }
+        EXPECT_EQ(FilesInFolder(), 2) << "no draft left";
+    }
 }
 
 TEST_F(SettingsFileTest, ASwitchReadAsTwoIsSavedAsOne)
@@ -258,6 +295,8 @@ TEST_F(SettingsFileTest, ASaveWritesThroughALinkAndKeepsIt)
         fs::remove("saves/game.ini");
         if (targetExists)
             WriteFile("saves/game.ini", "Sound=0\r\n");
+        // The player's own, beside the target at the name drafts once had.
+        WriteFile("saves/game.ini.new", "notes\n");
         fs::create_symlink("saves/game.ini", kSettingsFile);
 
         gIndex[1] = 2;
@@ -270,7 +309,8 @@ TEST_F(SettingsFileTest, ASaveWritesThroughALinkAndKeepsIt)
         LoadSettings();
         EXPECT_EQ(CurrentGameState(), saved);
         EXPECT_EQ(FilesInFolder(), 2) << "no draft beside the link";
-        EXPECT_EQ(std::distance(fs::directory_iterator("saves"), fs::directory_iterator()), 1)
+        EXPECT_EQ(ReadFile("saves/game.ini.new"), "notes\n");
+        EXPECT_EQ(std::distance(fs::directory_iterator("saves"), fs::directory_iterator()), 2)
             << "no draft beside the target";
     }
 }

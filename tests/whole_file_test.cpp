@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,6 +31,8 @@ std::string Bytes(const fs::path& path)
     bytes << in.rdbuf();
     return bytes.str();
 }
+
+long Entries(const fs::path& folder) { return std::distance(fs::directory_iterator(folder), fs::directory_iterator()); }
 
 enum class Target { kFile, kDevice, kPipe, kNothing, kNothingInAFolderOfAnother };
 
@@ -100,27 +106,72 @@ TEST(WriteWholeFile, ALinkLeadsASaveOutOfItsFolderOnlyWhereThePlayerMayWantIt)
                 EXPECT_EQ(Bytes("play/scores.ini"), kSaved);
             }
         }
-        EXPECT_EQ(std::distance(fs::directory_iterator("play"), fs::directory_iterator()), 1) << "no draft left";
-        EXPECT_FALSE(fs::exists("outside/target.new")) << "no draft left";
+        EXPECT_EQ(Entries("play"), 1) << "no draft left";
+        EXPECT_EQ(Entries("outside"), fs::exists(fs::symlink_status(target)) ? 1 : 0) << "no draft left";
     }
 }
 
-// A draft is always made anew: one planted as a link or a pipe beside the
-// file neither leads the save elsewhere nor holds it up.
-TEST(WriteWholeFile, APlantedDraftIsReplaced)
+// A draft is made at a name no file has, so whatever lies beside the file,
+// at the name drafts once had or any other, is neither written, followed,
+// deleted nor in the save's way.
+TEST(WriteWholeFile, WhatLiesBesideTheFileIsLeftAlone)
 {
-    for (const bool pipe : {false, true}) {
+    const struct {
+        const char* name;
+        std::function<bool()> plant;
+    } cases[] = {
+        {"a file of the player's",
+         [] {
+             WriteFile("scores.ini.new", kOutsideBytes);
+             return true;
+         }},
+        {"a link to a file of the player's",
+         [] {
+             WriteFile("elsewhere", kOutsideBytes);
+             fs::create_symlink("elsewhere", "scores.ini.new");
+             return true;
+         }},
+        {"a folder", [] { return MakeSpecial(Special::kFolder, "scores.ini.new"); }},
+        {"a pipe", [] { return MakeSpecial(Special::kPipe, "scores.ini.new"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         TempFolder folder;
-        WriteFile("elsewhere", kOutsideBytes);
-        if (pipe)
-            ASSERT_TRUE(MakeSpecial(Special::kPipe, "scores.ini.new"));
-        else
-            fs::create_symlink("elsewhere", "scores.ini.new");
+        ASSERT_TRUE(c.plant());
+        const fs::file_type type = fs::symlink_status("scores.ini.new").type();
+        const long entries = Entries(".");
+        // Made, then replaced.
+        EXPECT_TRUE(WriteWholeFile("scores.ini", "Moves=1\n"));
         EXPECT_TRUE(WriteWholeFile("scores.ini", kSaved));
         EXPECT_EQ(Bytes("scores.ini"), kSaved);
-        EXPECT_EQ(Bytes("elsewhere"), kOutsideBytes);
-        EXPECT_FALSE(fs::exists(fs::symlink_status("scores.ini.new")));
+        EXPECT_EQ(fs::symlink_status("scores.ini.new").type(), type);
+        if (fs::is_regular_file("scores.ini.new")) {
+            EXPECT_EQ(Bytes("scores.ini.new"), kOutsideBytes);
+        }
+        EXPECT_EQ(Entries("."), entries + 1) << "no draft left";
     }
+}
+
+// Saves at the same time, as from two games in one folder, each write a
+// draft of their own: every one reaches the file whole.
+TEST(WriteWholeFile, SavesAtOnceKeepToDraftsOfTheirOwn)
+{
+    TempFolder folder;
+    const std::string texts[] = {std::string(6000, 'a'), std::string(9000, 'b')};
+    std::atomic<int> failed = 0;
+    std::vector<std::thread> savers;
+    for (const std::string& text : texts)
+        savers.emplace_back([&failed, &text] {
+            for (int save = 0; save < 300; ++save)
+                if (!WriteWholeFile("scores.ini", text))
+                    ++failed;
+        });
+    for (std::thread& saver : savers)
+        saver.join();
+    EXPECT_EQ(failed, 0);
+    const std::string left = Bytes("scores.ini");
+    EXPECT_TRUE(left == texts[0] || left == texts[1]) << left.size() << " bytes";
+    EXPECT_EQ(Entries("."), 1) << "no draft left";
 }
 
 // Something at the name that is neither a file nor a link is left as it is.
@@ -135,7 +186,7 @@ TEST(WriteWholeFile, WhatIsNoFileAtTheNameIsLeftAlone)
             EXPECT_FALSE(WriteWholeFile("scores.ini", kSaved, policy)) << NameOf(kind);
             EXPECT_EQ(fs::symlink_status("scores.ini").type(), before) << NameOf(kind);
         }
-        EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1) << "no draft left";
+        EXPECT_EQ(Entries("."), 1) << "no draft left";
     }
 }
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Kills the real game hard (SIGKILL) at random moments while it turns and
 # saves hundreds of times a second. After every kill the settings file must
-# be whole and hold a valid game, at most the one side file of a save cut
-# short may lie beside it, and at the end the game must start on what was
-# left, show it, and take the side file over with its next save.
+# be whole and hold a valid game, and nothing but the drafts of saves cut
+# short may lie beside it. At the end the game must start on what was left,
+# show it, and save with a file of the player's at the name drafts once had
+# beside it, leaving that file and the drafts as they were.
 # Usage: hard_kills.sh GAME DATA_FOLDER PIXELS MAKE_HUGE_PNG
 set -euo pipefail
 game=$(realpath "$1")
@@ -13,6 +14,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 rounds=20
 clicker_pid=
+# The name of a draft of either file: a save cut short leaves its own.
+drafts='(program|scores)\.ini\.new-[a-z0-9]{6}'
 
 # Each piece 1 to 20 exactly once in both arrangements.
 expect_valid_game() {
@@ -51,11 +54,9 @@ for round in $(seq "$rounds"); do
 
   expect_whole_settings
   expect_valid_game
-  # Either file's draft may be left by a save cut short.
-  [[ $(ls -A | grep -vxE 'program.ini.new|scores.ini(.new)?') == $'data\nprogram.ini' ]] ||
+  [[ $(ls -A | grep -vxE "$drafts|scores\.ini") == $'data\nprogram.ini' ]] ||
     fail "left in the play folder: $(ls -A)"
   [[ ! -e scores.ini ]] || grep -qxE 'Moves=[0-9]+' scores.ini || fail "the scores file is not whole: $(cat -A scores.ini)"
-  [[ ! -e program.ini.new ]] || echo "  a save was cut short: program.ini.new holds $(wc -c <program.ini.new) bytes"
   [[ $(stat -c %y program.ini) == "$before" ]] || saves=$((saves + 1))
 done
 # A round whose clicks all came before the window was ready saves nothing;
@@ -66,8 +67,11 @@ done
 # marker 1 with the left button moves the pieces of cells 2, 7, 6 and 1
 # into cells 1, 2, 7 and 6.
 cp program.ini "$work/left.ini"
-# A side file as a kill in the middle of a save leaves it, if none was left.
-[[ -e program.ini.new ]] || printf 'Sound=1\r\nMus' >program.ini.new
+echo "saves cut short left $(ls -A | grep -cxE "$drafts" || true) drafts"
+ls -A | grep -xE "$drafts" >"$work/drafts" || true
+# The player's own, or a draft an older version of the game left.
+printf 'Sound=1\r\nMus' >program.ini.new
+cp program.ini.new "$work/planted"
 start_game
 main=$(expect_window Swivlet)
 expect_tiles_show "$main" data/1.dta
@@ -76,6 +80,10 @@ expect_saved Index1 "$(saved Index2 "$work/left.ini")"
 expect_saved Index2 "$(saved Index7 "$work/left.ini")"
 expect_saved Index7 "$(saved Index6 "$work/left.ini")"
 expect_saved Index6 "$(saved Index1 "$work/left.ini")"
-[[ $(ls -A) == $'data\nprogram.ini\nscores.ini' ]] || fail "left in the play folder after a save: $(ls -A)"
+[[ $(ls -A | grep -vxE "$drafts") == $'data\nprogram.ini\nprogram.ini.new\nscores.ini' ]] ||
+  fail "left in the play folder after a save: $(ls -A)"
+cmp program.ini.new "$work/planted" || fail "program.ini.new changed: $(cat -A program.ini.new)"
+[[ $(ls -A | grep -xE "$drafts" || true) == "$(cat "$work/drafts")" ]] ||
+  fail "the save made or removed drafts: $(ls -A)"
 close_game "$main"
 echo "$rounds hard kills left a whole game each time"

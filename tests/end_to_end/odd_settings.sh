@@ -3,9 +3,10 @@
 # takes: a byte order mark, keys in odd letter case, blanks around numbers,
 # several items on a line, a quoted item with a comma, CR-only and LF-only
 # line ends, empty, unknown and very long lines, 16-bit extremes, pieces
-# outside 1 to 20, a key twice, missing keys, and a cell number that ends
-# the load before the lines after it. The game must start, show the pieces
-# it read, turn, save exactly what it holds, and close with status 0.
+# outside 1 to 20, a key twice, missing keys, and items it cannot read (a
+# cell past 20, a value cut by NUL bytes), skipped with the lines after them
+# read. The game must start, show the pieces it read, turn, save exactly
+# what it holds, and close with status 0.
 # Usage: odd_settings.sh GAME DATA_FOLDER PIXELS MAKE_HUGE_PNG
 set -euo pipefail
 game=$(realpath "$1")
@@ -32,20 +33,22 @@ cp data/1.dta "pic, one.png"
   printf 'Index0=9\r\nIndex20=1\r\n'
   printf 'StartupIndex7=7000\r\n'
   printf 'Index21=1\r\n'
+  printf 'Index3=7\0\0\r\n'
   printf 'Sound=0\r\nIndex6=20\r\nStartupIndex1=99'
 } >program.ini
 
 # What the game holds after reading that, in the form it saves: the start
-# layout was never set but for cell 7, and the sound stays on.
+# layout was never set but for cells 1 and 7.
 expected_settings() {
   write_settings 32767 "pic, one.png" "$@" |
-    sed -e 's/^Music=1/Music=0/' -e 's/^RandomMoves=10/RandomMoves=-32768/' \
-      -e 's/^StartupIndex\([0-9]*\)=.*\r$/StartupIndex\1=0\r/' -e 's/^StartupIndex7=0/StartupIndex7=7000/'
+    sed -e 's/^Sound=1/Sound=0/' -e 's/^Music=1/Music=0/' -e 's/^RandomMoves=10/RandomMoves=-32768/' \
+      -e 's/^StartupIndex\([0-9]*\)=.*\r$/StartupIndex\1=0\r/' \
+      -e 's/^StartupIndex1=0/StartupIndex1=99/' -e 's/^StartupIndex7=0/StartupIndex7=7000/'
 }
-expected_settings 1=32767 2=-32768 4=21 5=-1 20=1 >"$work/loaded.ini"
+expected_settings 1=32767 2=-32768 4=21 5=-1 6=20 20=1 >"$work/loaded.ini"
 # Marker 2 with the left button: cells 2, 3, 8 and 7 take the pieces of
 # 3, 8, 7 and 2.
-expected_settings 1=32767 2=3 3=8 8=7 7=-32768 4=21 5=-1 20=1 >"$work/after_turn.ini"
+expected_settings 1=32767 2=3 3=8 8=7 7=-32768 4=21 5=-1 6=20 20=1 >"$work/after_turn.ini"
 
 start_game
 main=$(expect_window Swivlet)

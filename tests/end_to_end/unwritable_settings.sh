@@ -5,10 +5,11 @@
 # game must run, turn on screen, show no dialog and end with status 0
 # through Close and the goodbye window. It saves where the file may be
 # written (in place when no draft fits beside it, through the link to its
-# target), leaves a folder or a read-only file untouched, and leaves no
-# draft anywhere. Locked-down cases run the game as an unprivileged user
-# where the test runs as root, since root writes anywhere; they exit with
-# 77, a skip, where that is not possible.
+# target), leaves a folder, a read-only file and a file of the player's
+# beside the link's target untouched, and leaves no draft anywhere.
+# Locked-down cases run the game as an unprivileged user where the test runs
+# as root, since root writes anywhere; they exit with 77, a skip, where that
+# is not possible.
 # Usage: unwritable_settings.sh GAME DATA_FOLDER PIXELS MAKE_HUGE_PNG
 set -euo pipefail
 game=$(realpath "$1")
@@ -53,12 +54,15 @@ echo "case: the settings file is a link to a file in another folder"
 make_play_folder "$data"
 mkdir "$work/saves"
 cp "$work/before.ini" "$work/saves/game.ini"
+# At the name drafts once had.
+echo notes >"$work/saves/game.ini.new"
 ln -s ../saves/game.ini program.ini
 play_one_turn
 [[ -L program.ini && $(readlink program.ini) == ../saves/game.ini ]] || fail "program.ini is no longer the link"
 cmp "$work/saves/game.ini" "$work/after_turn.ini" || fail "the turn was not saved through the link"
 expect_play_folder_holds $'data\nprogram.ini\nscores.ini'
-[[ $(ls -A "$work/saves") == game.ini ]] || fail "a draft was left beside the link's target"
+[[ $(ls -A "$work/saves") == $'game.ini\ngame.ini.new' ]] || fail "beside the link's target: $(ls -A "$work/saves")"
+[[ $(cat "$work/saves/game.ini.new") == notes ]] || fail "game.ini.new beside the link's target changed"
 
 run_as=()
 if ((EUID == 0)); then
