@@ -1,13 +1,16 @@
 // Times what a player waits for when they take a picture of their own, and
 // how far the game's memory grows meanwhile: a camera's large photo, a photo
 // of 100 megapixels, the largest PNG taken, the longest strips taken, and
-// pictures refused for their size. Each is taken (read, cut to the board at
-// both sizes and kept) in a fresh process of its own, this program run with
-// --take, so that no case inherits another's memory.
+// pictures refused for their size or their many segments. Each is taken
+// (read, cut to the board at both sizes and kept) in a fresh process of its
+// own, this program run with --take, so that no case inherits another's
+// memory. Some are also read as the game reads the picture its settings
+// name when it starts (--start): whole, as its windows show it.
 //   ./picture_bench [runs]
 // Makes the pictures in the current folder; prints one "<measure> <value>"
 // line per sample: <case>_ms and <case>_peak_mb, and <case>_taken (1 or 0).
 //   ./picture_bench --take FILE
+//   ./picture_bench --start FILE
 // Prints "<taken|refused> <ms> <peak growth in MB>".
 
 #include <algorithm>
@@ -24,6 +27,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageWriter>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QProcess>
@@ -32,13 +36,14 @@
 #include "bench/process_status.h"
 #include "files/picture_source.h"
 #include "tests/png_file.h"
+#include "ui/controls/picture_loader.h"
 #include "ui/own_picture.h"
 
 namespace {
 
 // A photo-like picture: soft shapes over a gradient, from a fixed sequence
-// so every run decodes the same photo; saved as JPEG of quality 90.
-bool MakePhoto(const char* file, int width, int height)
+// so every run decodes the same photo.
+QImage Photo(int width, int height)
 {
     QImage photo(width, height, QImage::Format_RGB32);
     QPainter painter(&photo);
@@ -59,7 +64,16 @@ bool MakePhoto(const char* file, int width, int height)
                             40 + int(next(300)));
     }
     painter.end();
-    return photo.save(file, "JPEG", 90);
+    return photo;
+}
+
+// The photo saved as a JPEG of quality 90, in one scan or progressive.
+bool MakePhoto(const char* file, int width, int height, bool progressive = false)
+{
+    QImageWriter writer(file, "jpeg");
+    writer.setQuality(90);
+    writer.setProgressiveScanWrite(progressive);
+    return writer.write(Photo(width, height));
 }
 
 // A zlib stream of count zero bytes, made without holding them: a piece
@@ -112,7 +126,21 @@ bool MakeStrip(const char* file, int width, int height)
     return strip.save(file, "PNG");
 }
 
-int Take(const char* file)
+// A JPEG photo with count comments of a byte each before its picture.
+bool MakeJpegOfManyNotes(const char* file, const char* photo, int count)
+{
+    QFile in(photo), out(file);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray jpeg = in.readAll();
+    const QByteArray notes = QByteArray("\xFF\xFE\x00\x03n", 5).repeated(count);
+    const QByteArray all = jpeg.left(2) + notes + jpeg.mid(2);
+    return out.write(all) == all.size();
+}
+
+// Takes the file as the player's own picture, or at the start reads it as
+// the settings name it; prints the outcome.
+int Take(const char* file, bool atStart)
 {
     // Qt's readers loaded, as they are in the game once it has shown its
     // pictures, so that what follows counts the taking alone.
@@ -122,8 +150,13 @@ int Take(const char* file)
     std::ofstream("/proc/self/clear_refs") << "5";
     const long before = StatusKb("VmRSS:");
     const double start = WallMs();
-    const std::optional<BoardPicture> cut = CutToBoard(file);
-    const bool taken = cut && KeepBoardPicture(*cut, kOwnPictureFile);
+    bool taken = false;
+    if (atStart) {
+        taken = !LoadPicture(file, 1.0).isNull();
+    } else {
+        const std::optional<BoardPicture> cut = CutToBoard(file);
+        taken = cut && KeepBoardPicture(*cut, kOwnPictureFile);
+    }
     const double ms = WallMs() - start;
     std::printf("%s %.3f %.1f\n", taken ? "taken" : "refused", ms, (StatusKb("VmHWM:") - before) / 1024.0);
     return 0;
@@ -132,6 +165,7 @@ int Take(const char* file)
 struct Case {
     const char* name;
     const char* file;
+    bool atStart = false;
 };
 
 } // namespace
@@ -139,14 +173,18 @@ struct Case {
 int main(int argc, char** argv)
 {
     QGuiApplication application(argc, argv);
-    if (argc == 3 && std::strcmp(argv[1], "--take") == 0)
-        return Take(argv[2]);
+    if (argc == 3 && (std::strcmp(argv[1], "--take") == 0 || std::strcmp(argv[1], "--start") == 0))
+        return Take(argv[2], std::strcmp(argv[1], "--start") == 0);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const bool made = MakePhoto("warm-up.jpg", 400, 300) && MakeStrip("warm-up.png", 400, 300) &&
                       MakePhoto("large-photo.jpg", 8000, 6000) && MakePhoto("photo-100mp.jpg", 10000, 10000) &&
                       MakeBlackPng("png-100mp.png", 16384, 6103) && MakeStrip("strip-10x16384.png", 10, 16384) &&
                       MakeStrip("strip-16384x10.png", 16384, 10) && MakeStrip("strip-10x20000.png", 10, 20000) &&
-                      MakeStrip("strip-20000x10.png", 20000, 10) && MakeBlackPng("png-50000.png", 50000, 50000);
+                      MakeStrip("strip-20000x10.png", 20000, 10) && MakeBlackPng("png-50000.png", 50000, 50000) &&
+                      MakePhoto("photo-12mp.jpg", 4000, 3000) &&
+                      MakePhoto("progressive-62mp.jpg", 7900, 7900, true) &&
+                      MakeBlackPng("png-8000.png", 8000, 8000) &&
+                      MakeJpegOfManyNotes("notes-1m.jpg", "warm-up.jpg", 1'000'000);
     if (!made) {
         std::fprintf(stderr, "picture_bench: cannot make the pictures\n");
         return 1;
@@ -156,11 +194,14 @@ int main(int argc, char** argv)
         {"png_100mp", "png-100mp.png"},      {"strip_10x16384", "strip-10x16384.png"},
         {"strip_16384x10", "strip-16384x10.png"}, {"strip_10x20000", "strip-10x20000.png"},
         {"strip_20000x10", "strip-20000x10.png"}, {"png_50000", "png-50000.png"},
+        {"jpeg_notes_1m", "notes-1m.jpg"},
+        {"start_photo_12mp", "photo-12mp.jpg", true}, {"start_progressive_62mp", "progressive-62mp.jpg", true},
+        {"start_png_64mp", "png-8000.png", true},     {"start_jpeg_notes_1m", "notes-1m.jpg", true},
     };
     for (int run = 0; run < runs; ++run)
         for (const Case& c : cases) {
             QProcess taker;
-            taker.start(QCoreApplication::applicationFilePath(), {"--take", c.file});
+            taker.start(QCoreApplication::applicationFilePath(), {c.atStart ? "--start" : "--take", c.file});
             char outcome[16] = {};
             double ms = 0, peak = 0;
             if (!taker.waitForFinished(120000) ||

@@ -1,6 +1,7 @@
 #include "files/picture_header.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <vector>
@@ -69,14 +70,8 @@ public:
     {
         std::string taken;
         while (taken.size() < size) {
-            if (next_ == block_.size()) {
-                constexpr std::size_t kBlock = 64 * 1024;
-                block_ = source_(fetched_, kBlock);
-                fetched_ += static_cast<std::int64_t>(block_.size());
-                next_ = 0;
-                if (block_.empty())
-                    break;
-            }
+            if (next_ == block_.size() && !Fetch())
+                break;
             const std::size_t part = std::min(size - taken.size(), block_.size() - next_);
             taken.append(block_, next_, part);
             next_ += part;
@@ -84,9 +79,58 @@ public:
         return taken;
     }
 
+    // Passes over the next size bytes; false where the file ends first.
+    bool Skip(std::size_t size)
+    {
+        while (size > 0) {
+            if (next_ == block_.size() && !Fetch())
+                return false;
+            const std::size_t part = std::min(size, block_.size() - next_);
+            next_ += part;
+            size -= part;
+        }
+        return true;
+    }
+
+    // Passes over a JPEG's entropy-coded data to the code of the next
+    // marker: a 0xFF followed by anything but a stuffed zero, a restart
+    // marker's code or another 0xFF. Nothing where the file ends first.
+    std::optional<int> SkipToMarker()
+    {
+        bool afterFF = false;
+        for (;;) {
+            if (next_ == block_.size() && !Fetch())
+                return std::nullopt;
+            if (!afterFF) {
+                const char* from = block_.data() + next_;
+                const void* found = std::memchr(from, 0xFF, block_.size() - next_);
+                next_ = found ? next_ + static_cast<std::size_t>(static_cast<const char*>(found) - from) + 1
+                              : block_.size();
+                afterFF = found != nullptr;
+                continue;
+            }
+            const int code = Byte(block_, next_++);
+            if (code == 0xFF)
+                continue;
+            if (code != 0x00 && !(code >= 0xD0 && code <= 0xD7))
+                return code;
+            afterFF = false;
+        }
+    }
+
     std::int64_t Taken() const { return fetched_ - static_cast<std::int64_t>(block_.size() - next_); }
 
 private:
+    // The next block of the file; false at its end.
+    bool Fetch()
+    {
+        constexpr std::size_t kBlock = 64 * 1024;
+        block_ = source_(fetched_, kBlock);
+        fetched_ += static_cast<std::int64_t>(block_.size());
+        next_ = 0;
+        return !block_.empty();
+    }
+
     const ByteSource& source_;
     std::string block_;
     std::size_t next_ = 0;
@@ -108,6 +152,34 @@ bool IsInterlacedPng(std::string_view head)
     return head.size() <= kInterlaceAt || head[kInterlaceAt] != 0;
 }
 
+namespace {
+
+// A marker with no length and no content: a restart, the start or the end.
+bool StandsAlone(int code) { return code == 0x01 || (code >= 0xD0 && code <= 0xD9); }
+
+// Whether the JPEG, read up to the end of its first scan's header, holds
+// no more than kMostJpegSegments segments in all, counted on from the
+// segments so far to its end marker. A file that ends before is left to
+// its decoder, which finds it cut off.
+bool FewSegmentsToTheEnd(InOrder& file, int segments)
+{
+    for (;;) {
+        const std::optional<int> code = file.SkipToMarker();
+        if (!code || *code == 0xD9)
+            return true;
+        if (StandsAlone(*code))
+            continue;
+        if (++segments > kMostJpegSegments)
+            return false;
+        const std::string length = file.Take(2);
+        if (length.size() < 2 || BigEndian16(length, 0) < 2 ||
+            !file.Skip(static_cast<std::size_t>(BigEndian16(length, 0) - 2)))
+            return true;
+    }
+}
+
+} // namespace
+
 std::optional<std::int64_t> JpegCoefficientBytes(const ByteSource& bytes)
 {
     InOrder file(bytes);
@@ -116,6 +188,8 @@ std::optional<std::int64_t> JpegCoefficientBytes(const ByteSource& bytes)
     int width = 0, height = 0;
     bool progressive = false;
     std::vector<Sampling> components;
+    int segments = 0;
+    bool oneScan = false;
     // The segments up to the first scan: the frame's header among them.
     for (;;) {
         if (file.Taken() > kMostJpegHeaderBytes)
@@ -133,8 +207,10 @@ std::optional<std::int64_t> JpegCoefficientBytes(const ByteSource& bytes)
         }
         if (code == 0xFF)
             return std::nullopt;
-        if (code == 0x01 || (code >= 0xD0 && code <= 0xD9))
-            continue; // no length, no content
+        if (StandsAlone(code))
+            continue;
+        if (++segments > kMostJpegSegments)
+            return std::nullopt;
         const std::string length = file.Take(2);
         if (length.size() < 2 || BigEndian16(length, 0) < 2)
             return 0;
@@ -159,11 +235,16 @@ std::optional<std::int64_t> JpegCoefficientBytes(const ByteSource& bytes)
         if (code == 0xDA) {
             // A scan of fewer components than the frame has is one of several.
             const std::size_t inScan = segment.empty() ? 0 : static_cast<std::size_t>(Byte(segment, 0));
-            if (components.empty() || (!progressive && inScan >= components.size()))
+            if (components.empty())
                 return 0;
+            oneScan = !progressive && inScan >= components.size();
             break;
         }
     }
+    if (!FewSegmentsToTheEnd(file, segments))
+        return std::nullopt;
+    if (oneScan)
+        return 0;
     // As libjpeg keeps them: whole blocks of 64 coefficients of 2 bytes,
     // each component's rounded up to its sampling factors.
     int mostAcross = 1, mostDown = 1;
@@ -443,4 +524,80 @@ std::optional<HeaderLayout> TiffLayout(const ByteSource& bytes, std::int64_t fil
         blocks = Times(blocks, samples);
     const std::int64_t stored = compressed ? AtMost(largestStored.value_or(std::uint64_t(fileSize)), fileSize) : 0;
     return HeaderLayout{width, height, Plus(Plus(block, stored), Times(blocks, 16))};
+}
+
+std::optional<HeaderLayout> BmpLayout(const ByteSource& bytes)
+{
+    // The file header, then the bitmap's: its own size, then the picture's
+    // width and height, 16 bits each in the oldest kind of header, 32 bits
+    // from 16 bytes on; then planes, bits a pixel and (from 20 bytes on)
+    // how the pixels are stored.
+    const std::string head = bytes(0, 34);
+    if (head.size() < 26 || head.compare(0, 2, "BM") != 0)
+        return std::nullopt;
+    const auto dataOffset = static_cast<std::int64_t>(LittleEndian(head, 10, 4));
+    const auto headerSize = static_cast<std::int64_t>(LittleEndian(head, 14, 4));
+    std::int64_t width = 0, height = 0;
+    std::uint64_t bits = 0, storage = 0;
+    if (headerSize == 12) {
+        width = static_cast<std::int64_t>(LittleEndian(head, 18, 2));
+        height = static_cast<std::int64_t>(LittleEndian(head, 20, 2));
+        bits = LittleEndian(head, 24, 2);
+    } else if (headerSize >= 16 && head.size() >= 30) {
+        width = static_cast<std::int32_t>(LittleEndian(head, 18, 4));
+        height = static_cast<std::int32_t>(LittleEndian(head, 22, 4));
+        bits = LittleEndian(head, 28, 2);
+        if (headerSize >= 20 && head.size() >= 34)
+            storage = LittleEndian(head, 30, 4);
+    } else {
+        return std::nullopt;
+    }
+    // A negative height stores the rows top-down.
+    height = std::min(height < 0 ? -height : height, kMostSide);
+    HeaderLayout layout{std::max<std::int64_t>(width, 0), height, 0, 0};
+    // Stored as they are (0), or in bit fields (3, and 6 with an alpha
+    // mask); an OS/2 header of 64 bytes means another thing by 3.
+    const bool rowByRow = storage == 0 || ((storage == 3 || storage == 6) && headerSize != 64);
+    if (rowByRow && width > 0) {
+        const std::int64_t rowBytes = Times(Ceiling(Times(width, static_cast<std::int64_t>(bits)), 32), 4);
+        layout.leastFileBytes = Plus(std::max(dataOffset, 14 + headerSize), Times(rowBytes, height));
+    }
+    return layout;
+}
+
+std::optional<HeaderLayout> IconLayout(const ByteSource& bytes, std::int64_t fileSize)
+{
+    // The directory: reserved 0, 1 for icons or 2 for cursors, the count of
+    // pictures; then the first picture's entry: width and height in a byte
+    // each (0 for 256), colours, reserved, planes, bits, its bytes and its
+    // offset.
+    const std::string head = bytes(0, 22);
+    if (head.size() < 22 || LittleEndian(head, 0, 2) != 0 || (LittleEndian(head, 2, 2) != 1 && LittleEndian(head, 2, 2) != 2) ||
+        LittleEndian(head, 4, 2) == 0)
+        return std::nullopt;
+    const auto stored = static_cast<std::int64_t>(LittleEndian(head, 14, 4));
+    const auto offset = static_cast<std::int64_t>(LittleEndian(head, 18, 4));
+    // A PNG's signature, then its header chunk: width, height and depth.
+    const std::string picture = bytes(offset, 25);
+    if (picture.size() < 16)
+        return std::nullopt;
+    if (picture.compare(0, 8, "\x89PNG\r\n\x1A\n") == 0) {
+        if (picture.size() < 25)
+            return std::nullopt;
+        const auto bigEndian32 = [&picture](std::size_t at) {
+            return static_cast<std::int64_t>(Number(picture, at, 4, false));
+        };
+        const std::int64_t width = AtMost(bigEndian32(16), kMostSide), height = AtMost(bigEndian32(20), kMostSide);
+        const int perPixel = Byte(picture, 24) == 16 ? 8 : 4;
+        const std::int64_t read = std::min(stored, std::max<std::int64_t>(fileSize - offset, 0));
+        return HeaderLayout{width, height, Plus(read, Times(Times(width, height), perPixel)), 0};
+    }
+    // A bitmap's header: its size, then its width and its height, which
+    // counts the mask's rows too.
+    const auto pictureWidth = static_cast<std::int64_t>(LittleEndian(picture, 4, 4));
+    const auto pictureHeight = static_cast<std::int64_t>(LittleEndian(picture, 8, 4));
+    const std::int64_t width = Byte(head, 6) != 0 ? Byte(head, 6) : AtMost(pictureWidth, kMostSide);
+    const std::int64_t height = Byte(head, 7) != 0 ? Byte(head, 7) : pictureHeight / 2;
+    const std::int64_t pixels = Times(width, height);
+    return HeaderLayout{width, height, Plus(Times(pixels, 4), Ceiling(pixels, 8)), 0};
 }

@@ -23,23 +23,51 @@ using ByteSource = std::function<std::string(std::int64_t offset, std::size_t si
 // profile and notes in several of them stays far below this.
 inline constexpr std::int64_t kMostJpegHeaderBytes = 16 * 1024 * 1024;
 
+// The most segments a JPEG may hold from its start to its end. Its decoder
+// keeps every comment and application segment in a list that it walks to
+// the end for each new one, so a file of a million tiny segments would keep
+// it busy for minutes. A camera's photo holds a few dozen; 12 MB of
+// metadata in the largest segments there are, some two hundred.
+inline constexpr int kMostJpegSegments = 500;
+
 // The bytes a JPEG decoder keeps for the whole picture while it decodes:
 // the coefficients of every block where the picture comes in several
 // scans, as a progressive JPEG does. None for a picture in one scan,
 // decoded a row of blocks at a time, nor for what is no JPEG or breaks off
 // before its first scan. Nothing where no scan begins within
-// kMostJpegHeaderBytes, so that reading a header never takes long.
+// kMostJpegHeaderBytes, or where the file holds more than
+// kMostJpegSegments segments before its end, so that neither reading the
+// header here nor decoding the picture ever takes long. The segments are
+// counted to the file's end marker, past the picture's data.
 std::optional<std::int64_t> JpegCoefficientBytes(const ByteSource& bytes);
 
 // A picture's size as its header gives it, and the bytes its reader holds
 // beside the picture it decodes into. A side beyond 2^31 - 1 pixels is
-// given as that much.
+// given as that much. Where the header tells where the picture's data ends,
+// also the fewest bytes a whole file holds: a reader that fills in what a
+// file cut off lacks may report nothing wrong.
 struct HeaderLayout {
     std::int64_t width = 0;
     std::int64_t height = 0;
     std::int64_t heldBytes = 0;
+    std::int64_t leastFileBytes = 0;
     bool operator==(const HeaderLayout&) const = default;
 };
+
+// A BMP's size, top-down or bottom-up, and where its pixels end when they
+// are stored row by row (uncompressed or in bit fields): each row padded to
+// 4 bytes, from the offset its file header gives. Nothing held beside the
+// picture. Nothing for what is no BMP of a header Qt's reader knows.
+std::optional<HeaderLayout> BmpLayout(const ByteSource& bytes);
+
+// An icon's or a cursor's first picture, the one Qt's reader reads, by its
+// own header: a PNG stored in it, or a bitmap whose directory entry gives
+// 256 or less on a side, and the header beyond. What its reader holds
+// beside: a PNG's bytes, read in whole, and its pixels decoded apart at 4
+// bytes a pixel, 8 for 16-bit channels; a bitmap's pixels at 4 bytes and
+// its mask at a bit. Nothing for what is no icon or cursor, or whose first
+// picture lies outside the file.
+std::optional<HeaderLayout> IconLayout(const ByteSource& bytes, std::int64_t fileSize);
 
 // A WebP's canvas, and what its reader holds beside the picture: the whole
 // file, which it reads in first, and the decoder's own pixels: 4 bytes a

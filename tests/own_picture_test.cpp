@@ -244,6 +244,45 @@ std::vector<TiffEntry> TiffStrip(int width, int height, int samples, int compres
             {279, kLong, {bytes}}};
 }
 
+// An icon (type 1) or a cursor (type 2) whose one picture is the PNG given.
+QByteArray IconHolding(const QByteArray& png, int type)
+{
+    // The directory, then the entry: 256 on a side, its bytes and offset.
+    return LittleEndian(0, 2) + LittleEndian(quint64(type), 2) + LittleEndian(1, 2) + QByteArray(4, '\0') +
+           LittleEndian(1, 2) + LittleEndian(32, 2) + LittleEndian(quint64(png.size()), 4) + LittleEndian(22, 4) +
+           png;
+}
+
+// A JPEG with count comment segments of a byte each before its picture.
+QByteArray JpegOfManyNotes(const QByteArray& jpeg, int count)
+{
+    QByteArray notes;
+    for (int i = 0; i < count; ++i)
+        notes += QByteArray("\xFF\xFE\x00\x03x", 5);
+    return jpeg.left(2) + notes + jpeg.mid(2);
+}
+
+// A JPEG with a camera's metadata before its picture: 12 MB of colour
+// profile in the largest application segments there are.
+QByteArray JpegOfLargeMetadata(const QByteArray& jpeg)
+{
+    const QByteArray segment = QByteArray("\xFF\xE2\xFF\xFF", 4) + QByteArray(0xFFFD, 'p');
+    return jpeg.left(2) + segment.repeated(12 * 1024 * 1024 / segment.size()) + jpeg.mid(2);
+}
+
+// A BMP stored top-down, as a negative height says: the rows of a
+// bottom-up one in the other order.
+QByteArray TopDownBmp(const QImage& picture)
+{
+    QByteArray bmp = Encoded(picture.convertToFormat(QImage::Format_RGB888), "BMP");
+    const int offset = int(quint8(bmp[10])) | int(quint8(bmp[11])) << 8;
+    const int rowBytes = (bmp.size() - offset) / picture.height();
+    QByteArray rows;
+    for (int row = picture.height() - 1; row >= 0; --row)
+        rows += bmp.mid(offset + row * rowBytes, rowBytes);
+    return bmp.left(22) + LittleEndian(quint64(-picture.height()) & 0xFFFFFFFF, 4) + bmp.mid(26, offset - 26) + rows;
+}
+
 TEST(CutToBoard, TakesWholeFilesOfEveryFormatThatQtWritesHere)
 {
     // A reader that ends at the end of the file has asked for nothing more.
@@ -255,6 +294,22 @@ TEST(CutToBoard, TakesWholeFilesOfEveryFormatThatQtWritesHere)
     }
     WriteFile("picture.gif", kGif.toStdString());
     EXPECT_TRUE(CutToBoard("picture.gif"));
+}
+
+TEST(CutToBoard, TakesTopDownBitmapsAndPhotosWithACamerasMetadata)
+{
+    TempFolder folder;
+    const QImage picture = Quarters({400, 300});
+    WriteFile("top-down.bmp", TopDownBmp(picture).toStdString());
+    WriteFile("camera.jpg", JpegOfLargeMetadata(Encoded(picture, "JPEG")).toStdString());
+    for (const char* file : {"top-down.bmp", "camera.jpg"}) {
+        const std::optional<BoardPicture> cut = CutToBoard(file);
+        ASSERT_TRUE(cut) << file;
+        for (std::size_t i = 0; i < 4; ++i)
+            EXPECT_TRUE(Near(Corners(cut->picture)[i], Corners(picture)[i])) << file << ", corner " << i;
+        // Read as it stands at the start, too.
+        EXPECT_EQ(LoadPicture(file).size(), picture.size()) << file;
+    }
 }
 
 TEST(CutToBoard, CutsTheCentreOfPicturesOfAnyShapeWithinTheLimits)
@@ -560,6 +615,30 @@ TEST_F(OwnPictureTest, APictureCutOffTooLargeOrInNoRegularFileIsRefusedAndChange
     const qsizetype frame = progressive.indexOf("\xFF\xC2");
     ASSERT_GT(frame, 0);
     WriteFile(in("progressive.jpg"), progressive.replace(frame + 5, 4, "\x17\x70\x1F\x40", 4).toStdString());
+    // A JPEG cut at half with its end marker put back, and one whose frame
+    // claims twice the rows it holds: its decoder would fill in the rest.
+    WriteFile(in("end.jpg"), (jpeg.left(jpeg.size() / 2) + "\xFF\xD9").toStdString());
+    QByteArray taller = jpeg;
+    const qsizetype jpegFrame = taller.indexOf("\xFF\xC0");
+    ASSERT_GT(jpegFrame, 0);
+    WriteFile(in("taller.jpg"), taller.replace(jpegFrame + 5, 2, "\x09\x60", 2).toStdString());
+    // A hundred thousand notes before the picture: its reader would keep
+    // each in a list it walks to the end for the next.
+    WriteFile(in("notes.jpg"), JpegOfManyNotes(jpeg, 100'000).toStdString());
+    // A BMP cut in the middle of a row, and one of a bit a pixel whose
+    // header says 10000 x 10000 with a thousand bytes in all.
+    const QByteArray bitmap = Encoded(Quarters({300, 200}), "BMP");
+    WriteFile(in("half.bmp"), bitmap.left(bitmap.size() / 2 + 7).toStdString());
+    QByteArray said = Encoded(Quarters({2, 2}).convertToFormat(QImage::Format_Mono), "BMP");
+    said.replace(18, 8, LittleEndian(10000, 4) + LittleEndian(10000, 4));
+    WriteFile(in("said.bmp"), (said + QByteArray(1000 - said.size(), '\0')).toStdString());
+    // An icon and a cursor holding a whole PNG of 100 megapixels (a bit a
+    // pixel, small on disk), which their reader would decode in full.
+    const auto blackPng = [](int width, int height) {
+        return PngFile(width, height, 1, 0, ZlibOf(QByteArray(height * (1 + (width + 7) / 8), '\0')));
+    };
+    WriteFile(in("large.ico"), IconHolding(blackPng(10000, 10000), 1).toStdString());
+    WriteFile(in("wide.cur"), IconHolding(blackPng(16000, 6000), 2).toStdString());
     ASSERT_TRUE(MakeSpecial(Special::kPipe, in("pipe.png")));
     ASSERT_TRUE(MakeSpecial(Special::kSocket, in("socket.png")));
     const std::string settings = ReadFile("program.ini");
@@ -571,6 +650,9 @@ TEST_F(OwnPictureTest, APictureCutOffTooLargeOrInNoRegularFileIsRefusedAndChange
         {in("cut.gif"), false},      {in("promises.png"), false}, {in("wide.png"), true},
         {in("area.png"), true},      {in("held.bmp"), true},      {in("progressive.jpg"), true},
         {in("pipe.png"), false},     {in("socket.png"), false},   {"/dev/zero", false},
+        {in("end.jpg"), false},      {in("taller.jpg"), false},   {in("notes.jpg"), false},
+        {in("half.bmp"), false},     {in("said.bmp"), false},     {in("large.ico"), true},
+        {in("wide.cur"), true},
     };
     for (const auto& [file, tooLarge] : cases) {
         // What Ctrl+O chooses is taken as a drop is; Qt's own file chooser
@@ -582,10 +664,17 @@ TEST_F(OwnPictureTest, APictureCutOffTooLargeOrInNoRegularFileIsRefusedAndChange
                                  .arg(QFileInfo(QString::fromStdString(file)).fileName(),
                                       tooLarge ? ": it is too large" : "");
         EXPECT_TRUE(messages[0].contains(says)) << messages[0].toStdString();
+        // A picture too large says what to do about it.
+        EXPECT_EQ(messages[0].contains("\n\nSave it smaller, at most 16384 pixels on a side and 100 megapixels, or "
+                                       "as an ordinary (not progressive) JPEG, and open it again.\n\n"),
+                  tooLarge)
+            << messages[0].toStdString();
         EXPECT_EQ(ReadFile("program.ini"), settings) << file;
         EXPECT_EQ(gBackground, 1) << file;
         EXPECT_EQ(Tile(7).Image(), tile) << file;
         EXPECT_FALSE(std::filesystem::exists("picture.png")) << file;
+        // A file named in the settings is refused at the start alike.
+        EXPECT_TRUE(LoadPicture(file).isNull()) << file;
     }
 }
 

@@ -8,7 +8,8 @@
 
 void PrintTo(const HeaderLayout& layout, std::ostream* out)
 {
-    *out << layout.width << " x " << layout.height << ", holding " << layout.heldBytes;
+    *out << layout.width << " x " << layout.height << ", holding " << layout.heldBytes << ", in "
+         << layout.leastFileBytes << " bytes or more";
 }
 
 namespace {
@@ -65,6 +66,44 @@ TEST(PictureHeader, AJpegInSeveralScansKeepsEveryBlocksCoefficients)
         {"no JPEG", "\x89PNG\r\n\x1A\n", 0},
         {"empty", "", 0},
         {"endless fill bytes", "\xFF\xD8" + std::string(kMostJpegHeaderBytes + 2, '\xFF'), std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KeptFor(c.file), c.kept) << c.name;
+}
+
+// A JPEG with count comments of a byte each put in at at, after its
+// first two bytes where not given.
+std::string WithSegments(const std::string& jpeg, int count, std::size_t at = 2)
+{
+    std::string segments;
+    for (int i = 0; i < count; ++i)
+        segments += std::string("\xFF\xFE\x00\x03n", 5);
+    return jpeg.substr(0, at) + segments + jpeg.substr(at);
+}
+
+TEST(PictureHeader, AJpegOfTooManySegmentsAnywhereIsNotRead)
+{
+    // Three segments up to the first scan's data: JFIF, the frame, the
+    // scan. In that data, a stuffed 0xFF, a restart marker and fill bytes,
+    // which are no segments; then a second scan's header and the end.
+    const std::string progressive = Jpeg(0xC2, 16, 16, {0x11}, 1);
+    const std::string data("\xFF\x00\x55\xFF\xD3\x66\xFF\xFF\xFF", 9);
+    const std::string scans = progressive + data + "\xFF\xDA\x00\x08\x01\x01\x00\x01\x3F\x00\x77\xFF\xD9";
+    const int own = 4;
+    const std::string baseline = Jpeg(0xC0, 16, 16, {0x11}, 1);
+    constexpr std::int64_t kKept = 4 * 128;
+    const struct {
+        const char* name;
+        std::string file;
+        std::optional<std::int64_t> kept;
+    } cases[] = {
+        {"as many as may be, before the scan", WithSegments(scans, kMostJpegSegments - own), kKept},
+        {"one more before the scan", WithSegments(scans, kMostJpegSegments - own + 1), std::nullopt},
+        {"one more between the scans", WithSegments(scans, kMostJpegSegments - own + 1, progressive.size() + data.size()),
+         std::nullopt},
+        {"in a picture of one scan, after it", WithSegments(baseline + "\xFF\xD9", kMostJpegSegments, baseline.size()),
+         std::nullopt},
+        {"any number after the end marker", scans + WithSegments("", 2 * kMostJpegSegments, 0), kKept},
     };
     for (const auto& c : cases)
         EXPECT_EQ(KeptFor(c.file), c.kept) << c.name;
@@ -194,6 +233,83 @@ TEST(PictureHeader, ATiffSaysItsFirstPictureAndTheStripOrTileItsReaderHolds)
     for (const auto& c : cases) {
         const std::string& file = c.file;
         EXPECT_EQ(TiffLayout(BytesOf(file), kFile), c.layout) << c.name;
+    }
+}
+
+// A BMP's headers by hand: the file's, then the bitmap's of 40 bytes.
+std::string Bmp(std::int32_t width, std::int32_t height, int bits, int storage, std::uint32_t dataOffset = 54)
+{
+    return "BM" + LittleEndian(0, 4) + LittleEndian(0, 4) + LittleEndian(dataOffset, 4) + LittleEndian(40, 4) +
+           LittleEndian(std::uint32_t(width), 4) + LittleEndian(std::uint32_t(height), 4) + LittleEndian(1, 2) +
+           LittleEndian(bits, 2) + LittleEndian(storage, 4) + std::string(20, '\0');
+}
+
+TEST(PictureHeader, ABmpSaysWhereItsRowsEnd)
+{
+    const struct {
+        const char* name;
+        std::string file;
+        std::optional<HeaderLayout> layout;
+    } cases[] = {
+        {"bottom-up, rows of 3 bytes a pixel padded to 4", Bmp(401, 300, 24, 0), HeaderLayout{401, 300, 0, 54 + 1204 * 300}},
+        {"top-down", Bmp(400, -300, 24, 0), HeaderLayout{400, 300, 0, 54 + 1200 * 300}},
+        {"a bit a pixel after a palette", Bmp(10000, 10000, 1, 0, 62), HeaderLayout{10000, 10000, 0, 62 + 1252 * 10000}},
+        {"bit fields", Bmp(100, 10, 32, 3, 66), HeaderLayout{100, 10, 0, 66 + 400 * 10}},
+        {"run-length encoded: no end known", Bmp(100, 10, 8, 1), HeaderLayout{100, 10, 0, 0}},
+        {"the oldest header",
+         "BM" + std::string(8, '\0') + LittleEndian(26, 4) + LittleEndian(12, 4) + LittleEndian(30, 2) +
+             LittleEndian(20, 2) + LittleEndian(1, 2) + LittleEndian(8, 2) + std::string(8, '\0'),
+         HeaderLayout{30, 20, 0, 26 + 32 * 20}},
+        {"a header of no known size", Bmp(100, 10, 24, 0).replace(14, 4, LittleEndian(8, 4)), std::nullopt},
+        {"cut off", Bmp(100, 10, 24, 0).substr(0, 20), std::nullopt},
+        {"no BMP", "\x89PNG\r\n\x1A\n" + std::string(30, '\0'), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const std::string& file = c.file;
+        EXPECT_EQ(BmpLayout(BytesOf(file)), c.layout) << c.name;
+    }
+}
+
+// An icon (type 1) or a cursor (type 2) of one picture, whose entry gives
+// the sides in a byte each, 0 for 256.
+std::string Icon(int type, int width, int height, const std::string& picture)
+{
+    return LittleEndian(0, 2) + LittleEndian(type, 2) + LittleEndian(1, 2) + char(width) + char(height) +
+           std::string(2, '\0') + LittleEndian(1, 2) + LittleEndian(32, 2) + LittleEndian(picture.size(), 4) +
+           LittleEndian(22, 4) + picture;
+}
+
+std::string PngHeader(std::uint32_t width, std::uint32_t height, int depth)
+{
+    const auto bigEndian = [](std::uint32_t value) {
+        return std::string{char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+    };
+    return "\x89PNG\r\n\x1A\n" + std::string("\0\0\0\x0DIHDR", 8) + bigEndian(width) + bigEndian(height) +
+           char(depth) + std::string("\x06\0\0\0", 4) + std::string(4, '\0');
+}
+
+TEST(PictureHeader, AnIconSaysItsFirstPictureBeyondItsDirectory)
+{
+    constexpr std::int64_t kFile = 1 << 20;
+    const std::string bitmap = LittleEndian(40, 4) + LittleEndian(300, 4) + LittleEndian(400, 4) + std::string(28, '\0');
+    const std::string png = PngHeader(10000, 10000, 8);
+    const struct {
+        const char* name;
+        std::string file;
+        std::optional<HeaderLayout> layout;
+    } cases[] = {
+        {"a PNG, read in whole and decoded apart", Icon(1, 0, 0, png),
+         HeaderLayout{10000, 10000, std::int64_t(png.size()) + 10000LL * 10000 * 4, 0}},
+        {"a cursor's PNG of 16-bit channels", Icon(2, 0, 0, PngHeader(16000, 6000, 16)),
+         HeaderLayout{16000, 6000, 33 + 16000LL * 6000 * 8, 0}},
+        {"a bitmap of 256 and more", Icon(1, 0, 0, bitmap), HeaderLayout{300, 200, 300 * 200 * 4 + 300 * 200 / 8, 0}},
+        {"a bitmap its entry sizes", Icon(1, 32, 16, bitmap), HeaderLayout{32, 16, 32 * 16 * 4 + 32 * 16 / 8, 0}},
+        {"a picture beyond the file", Icon(1, 0, 0, ""), std::nullopt},
+        {"no icon", Icon(3, 0, 0, png), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const std::string& file = c.file;
+        EXPECT_EQ(IconLayout(BytesOf(file), kFile), c.layout) << c.name;
     }
 }
 

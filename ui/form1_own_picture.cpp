@@ -89,11 +89,17 @@ void Form1::UseOwnPicture(const std::string& file)
     PictureRefusal refusal = PictureRefusal::NotAPicture;
     const std::optional<BoardPicture> cut = CutToBoard(file, &refusal);
     if (!cut) {
-        const QString why = refusal == PictureRefusal::TooLarge ? ": it is too large" : "";
+        const bool tooLarge = refusal == PictureRefusal::TooLarge;
+        // What the player can do about it: a picture within the limits, or
+        // one whose reading holds less, is taken.
+        const QString why = tooLarge ? ": it is too large" : "";
+        const QString hint = tooLarge ? "Save it smaller, at most 16384 pixels on a side and 100 megapixels, or as "
+                                        "an ordinary (not progressive) JPEG, and open it again.\n\n"
+                                      : "";
         QMessageBox::warning(this, windowTitle(),
-                             QString("\u201c%1\u201d is not a picture that Swivlet can open%2.\n\n"
+                             QString("\u201c%1\u201d is not a picture that Swivlet can open%2.\n\n%3"
                                      "The board keeps its picture.")
-                                 .arg(name, why));
+                                 .arg(name, why, hint));
         return;
     }
     if (!KeepBoardPicture(*cut, kOwnPictureFile)) {

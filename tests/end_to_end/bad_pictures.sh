@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real game with a picture it cannot show: each kind of broken picture
 # file, and a custom picture chosen with an empty path. The game must start
-# with the tiles clear (or showing what the decoder made of the file), turn and save at a marker, open and close the
+# with the tiles clear, turn and save at a marker, open and close the
 # victory and help windows without a picture, and end normally. A good
 # picture first shows that the tile check sees a picture when there is one.
 # Usage: bad_pictures.sh GAME DATA_FOLDER PIXELS MAKE_HUGE_PNG
@@ -59,10 +59,10 @@ for case in good empty truncated-bmp truncated-png text huge folder empty-custom
   echo "case $case"
   make_data_folder
   make_picture "$case"
-  # The BMP decoder gives what it read of a cut file, the rows it did not
-  # reach black, and the game shows that much; nothing else decodes.
+  # None but the good one shows: a file cut off is refused, whatever its
+  # decoder would make of it.
   picture=
-  [[ $case == good || $case == truncated-bmp ]] && picture=data/1.dta
+  [[ $case == good ]] && picture=data/1.dta
   if [[ $case == empty-custom-path ]]; then
     write_settings 9 "" "${one_turn_from_solved[@]}" >program.ini
   else

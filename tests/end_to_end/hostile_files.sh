@@ -5,6 +5,11 @@
 # the marker, both sounds, the built-in picture and the player's own. The
 # window must appear within 5 s, a marker must still turn, and the game must
 # end normally.
+# Pictures at the start: the settings name a picture of the player's own
+# that choosing it would refuse, too large to read whole or of a hundred
+# thousand segments. The window must appear within 5 s with the tiles clear,
+# as for a missing picture, and the game's peak memory must stay within
+# 150 MB of a start on an ordinary photo, which shows as it always did.
 # Links: the game's own files (scores.ini, picture.png, picture@2x.png) and
 # program.ini as links to a file outside the play folder, to a device, to
 # nothing, and (as root) links of another user's. Nothing outside may change
@@ -14,6 +19,7 @@ set -euo pipefail
 game=$(realpath "$1")
 data=$(realpath "$2")
 pixels=$(realpath "$3")
+make_huge_png=$(realpath "$4")
 make_socket=$(realpath "$5")
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
@@ -113,6 +119,43 @@ for kind in "${kinds[@]}"; do
   turn_with_no_picture "$kind" 6 ./picture.png picture.png picture@2x.png
   echo "case: $kind at the built-in picture"
   turn_with_no_picture "$kind" 1 "" data/1.dta data/1@2x.dta
+done
+cd "$work"
+
+# The game's peak memory so far, in kB.
+peak_kb() { sed -n 's/^VmHWM:[[:space:]]*\([0-9]*\) kB$/\1/p' "/proc/$game_pid/status"; }
+# A play folder whose settings name the picture given, copied in as the
+# player's own.
+play_folder_on_picture() {
+  make_play_folder "$data"
+  cp "$1" picture.png
+  write_settings 6 ./picture.png >program.ini
+}
+mkdir "$work/pictures"
+pixels_of convert "$data/3@2x.dta" "$work/pictures/photo.jpg" || fail "cannot make the photo"
+"$make_huge_png" "$work/pictures/rgb-8000.png" 8000 8000 rgb || fail "cannot make the large PNG"
+{
+  head -c 2 "$work/pictures/photo.jpg"
+  printf '\xff\xfe\x00\x03n%.0s' $(seq 100000)
+  tail -c +3 "$work/pictures/photo.jpg"
+} >"$work/pictures/notes.jpg"
+echo "case: an ordinary photo named by the settings at the start"
+play_folder_on_picture "$work/pictures/photo.jpg"
+start_game
+main=$(expect_quick_window)
+expect_tiles_show "$main" picture.png
+ordinary=$(peak_kb)
+close_game "$main"
+for picture in rgb-8000.png notes.jpg; do
+  echo "case: $picture named by the settings at the start"
+  play_folder_on_picture "$work/pictures/$picture"
+  start_game
+  main=$(expect_quick_window)
+  expect_tiles_show "$main" ""
+  peak=$(peak_kb)
+  echo "  peak memory $((peak / 1024)) MB, $(((peak - ordinary) / 1024)) MB over the ordinary photo's"
+  ((peak - ordinary < 150 * 1024)) || fail "the game's memory grew by $(((peak - ordinary) / 1024)) MB"
+  close_game "$main"
 done
 cd "$work"
 

@@ -2,7 +2,8 @@
 // and what a JPEG's decoder is said to keep must be whole blocks of
 // coefficients, none for what is no JPEG. A WebP's or a TIFF's layout is
 // found only in what begins as one, with sides an int holds and its reader
-// holding no less than nothing, and a WebP's the whole file.
+// holding no less than nothing, and a WebP's the whole file; a BMP's and an
+// icon's alike.
 
 #include <cstddef>
 #include <cstdint>
@@ -34,9 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return std::string(file.substr(static_cast<std::size_t>(offset), wanted));
     };
     const std::optional<std::int64_t> kept = JpegCoefficientBytes(source);
-    // Inputs here are far shorter than the longest header read.
-    if (!kept)
-        Fail("a short file was taken for an endless header");
+    // Inputs here are far shorter than the longest header read, and only
+    // one of four bytes a segment or more holds too many.
+    if (!kept && size <= 4 * static_cast<std::size_t>(kMostJpegSegments))
+        Fail("a short file was taken for an endless header or one of many segments");
     if (*kept < 0 || *kept % 128 != 0)
         Fail("kept bytes that are no whole blocks: " + std::to_string(*kept));
     if (*kept != 0 && !file.starts_with("\xFF\xD8"))
@@ -55,6 +57,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const std::optional<HeaderLayout> tiff = TiffLayout(source, fileSize)) {
         if (!(file.starts_with("II") || file.starts_with("MM")) || !sane(*tiff))
             Fail("a TIFF layout out of bounds, or of what is no TIFF");
+    }
+    if (const std::optional<HeaderLayout> bmp = BmpLayout(source)) {
+        if (!file.starts_with("BM") || !sane(*bmp) || bmp->leastFileBytes < 0)
+            Fail("a BMP layout out of bounds, or of what is no BMP");
+    }
+    if (const std::optional<HeaderLayout> icon = IconLayout(source, fileSize)) {
+        if (!file.starts_with(std::string_view("\0\0", 2)) || !sane(*icon))
+            Fail("an icon's layout out of bounds, or of what is no icon");
     }
     return 0;
 }

@@ -42,12 +42,19 @@ std::optional<DecodingMemory> DecodingMemoryOf(const QByteArray& format, QIODevi
         const std::optional<std::int64_t> kept = JpegCoefficientBytes(bytes);
         return kept ? std::optional(DecodingMemory{*kept, std::nullopt}) : std::nullopt;
     }
-    if (format != "webp" && format != "tiff")
+    std::optional<HeaderLayout> layout;
+    if (format == "webp")
+        layout = WebpLayout(bytes, file.size());
+    else if (format == "tiff")
+        layout = TiffLayout(bytes, file.size());
+    else if (format == "bmp")
+        layout = BmpLayout(bytes);
+    else if (format == "ico" || format == "cur")
+        layout = IconLayout(bytes, file.size());
+    else
         return DecodingMemory{};
-    const std::optional<HeaderLayout> layout =
-        format == "webp" ? WebpLayout(bytes, file.size()) : TiffLayout(bytes, file.size());
     if (!layout)
         return std::nullopt;
     // The header's sides are held to what an int holds.
-    return DecodingMemory{layout->heldBytes, QSize(int(layout->width), int(layout->height))};
+    return DecodingMemory{layout->heldBytes, QSize(int(layout->width), int(layout->height)), layout->leastFileBytes};
 }

@@ -18,16 +18,18 @@
 bool ReadsReduced(QImageReader& reader, QIODevice& file);
 
 // What a reader holds while it decodes, beside the picture it decodes into,
-// and the picture's size where it was read here from the header.
+// and the picture's size where it was read here from the header; and the
+// fewest bytes a whole file of it holds, where the header tells.
 struct DecodingMemory {
     std::int64_t heldBytes = 0;
     std::optional<QSize> size;
+    std::int64_t leastFileBytes = 0;
 };
 
 // The DecodingMemory of the picture in file in this format (as
 // QImageReader::format() names it): a JPEG's coefficients
-// (JpegCoefficientBytes), a WebP's and a TIFF's layout (WebpLayout,
-// TiffLayout), nothing held for any other format. Nothing where the header
-// says no picture of its format or takes too long to read. file is left
-// where it was.
+// (JpegCoefficientBytes), the layout of a WebP, a TIFF, a BMP or an icon or
+// cursor (WebpLayout, TiffLayout, BmpLayout, IconLayout), nothing held for
+// any other format. Nothing where the header says no picture of its
+// format or takes too long to read. file is left where it was.
 std::optional<DecodingMemory> DecodingMemoryOf(const QByteArray& format, QIODevice& file);

@@ -10,14 +10,12 @@
 
 #include "files/picture_source.h"
 #include "ui/controls/box_shrink.h"
+#include "ui/controls/cut_off_watch.h"
 #include "ui/controls/decoding_memory.h"
 #include "ui/controls/picture_file.h"
 #include "ui/controls/pixel_ratio.h"
 
 namespace {
-
-// Far beyond any picture the game shows, far below what would exhaust memory.
-constexpr int kMaxPictureMegabytes = 256;
 
 // The largest picture of the player's own: any camera's photo and any
 // screenshot fit well within it.
@@ -72,17 +70,10 @@ bool ReadsItsFormat(QImageReader& reader)
                        [&format](const ReadFormat& read) { return format == read.format; });
 }
 
-// Reads by content, within the limit: one for all of Qt's readers.
-void Prepare(QImageReader& reader, int megabytes = kMaxPictureMegabytes)
-{
-    reader.setDecideFormatFromContent(true);
-    QImageReader::setAllocationLimit(megabytes);
-}
-
 // Whether the reader took the file whole. Readers of these stop at the end
 // of a whole picture, so one that asks for more has met a file cut off,
 // which the JPEG and BMP readers fill in and report no error for.
-bool ReadWhole(const QByteArray& format, PictureFile& file)
+bool TookTheFileWhole(const QByteArray& format, PictureFile& file)
 {
     if (format == "gif") {
         // The GIF reader reads on to the end of every file; a whole GIF
@@ -146,22 +137,128 @@ QStringList PictureFileSuffixes()
     return suffixes;
 }
 
+namespace {
+
+// A picture file and Qt's reader of it, checked as far as can be before
+// any decoding: a format read here, a size within the limits, and what the
+// reader holds beside the picture, from the header. Every picture file the
+// game reads passes here, at the start as when the player chooses one.
+class CheckedPicture {
+public:
+    // upright: read a photo stored on its side, as cameras do, upright.
+    CheckedPicture(const std::string& path, bool upright) : file_(path)
+    {
+        if (path.empty() || !file_.isOpen())
+            return;
+        reader_.setDevice(&file_);
+        reader_.setDecideFormatFromContent(true);
+        // Qt's readers count what they allocate at four bytes a pixel,
+        // whatever the picture's format: a picture within the limits
+        // passes, and what it really holds is checked here beforehand.
+        QImageReader::setAllocationLimit(kMostCountedMegabytes);
+        reader_.setAutoTransform(upright);
+        if (!ReadsItsFormat(reader_))
+            return;
+        // Asked before reading: once read, the reader may no longer say.
+        format_ = reader_.format();
+        // A size read from the header is checked before the reader is
+        // asked its own, which for a WebP takes in the whole file, for an
+        // animation its whole canvas, and for an icon only its directory.
+        const std::optional<DecodingMemory> memory = DecodingMemoryOf(format_, file_);
+        if (!memory)
+            return;
+        kept_ = memory->heldBytes;
+        leastFileBytes_ = memory->leastFileBytes;
+        if ((memory->size && !WithinLimits(*memory->size)) || kept_ > kMostHeldBytes) {
+            refusal_ = PictureRefusal::TooLarge;
+            return;
+        }
+        // Where the reader's own size is wrong, the header's read here: a
+        // BMP's reader gives a top-down one a negative height, an icon's
+        // what its directory says, at most 256 on a side.
+        const bool readerWrong = format_ == "bmp" || format_ == "ico" || format_ == "cur";
+        stored_ = readerWrong && memory->size ? *memory->size : reader_.size();
+        if (!stored_.isValid() || stored_.isEmpty())
+            return;
+        if (!WithinLimits(stored_)) {
+            refusal_ = PictureRefusal::TooLarge;
+            return;
+        }
+        onItsSide_ = upright && (reader_.transformation() & QImageIOHandler::TransformationRotate90) != 0;
+        upright_ = onItsSide_ ? stored_.transposed() : stored_;
+        refusal_.reset();
+    }
+
+    // Why the picture cannot be read, where it cannot.
+    std::optional<PictureRefusal> refusal() const { return refusal_; }
+    // Its size, turned upright where asked.
+    QSize size() const { return upright_; }
+
+    // The whole picture, where what reading it holds stays within bounds.
+    QImage ReadWhole()
+    {
+        if (kept_ + WholeBytes(stored_, reader_.imageFormat()) > kMostHeldBytes)
+            return Refuse(PictureRefusal::TooLarge);
+        return Finish(upright_);
+    }
+
+    // The picture scaled to cover size, decoded at that size as it is read
+    // where the format allows, else whole within bounds and scaled after.
+    QImage ReadCovering(QSize size)
+    {
+        const double scale =
+            std::max(double(size.width()) / upright_.width(), double(size.height()) / upright_.height());
+        if (scale < 1 && ReadsReduced(reader_, file_)) {
+            const QSize covering = upright_.scaled(size, Qt::KeepAspectRatioByExpanding);
+            reader_.setScaledSize(onItsSide_ ? covering.transposed() : covering);
+            const QImage read = Finish(covering);
+            return read.isNull() ? read : read.copy(CentreOf(covering, size));
+        }
+        const QImage whole = ReadWhole();
+        return whole.isNull() ? whole : CoverFromWhole(whole, size, scale);
+    }
+
+private:
+    QImage Refuse(PictureRefusal why)
+    {
+        refusal_ = why;
+        return {};
+    }
+
+    // Decodes the picture, which must come out at size and whole: not cut
+    // off, as a file shorter than its header says is, and as a reader that
+    // asks past the file's end, or a JPEG decoder that warns of it, has met.
+    QImage Finish(QSize size)
+    {
+        if (file_.size() < leastFileBytes_)
+            return Refuse(PictureRefusal::NotAPicture);
+        const CutOffWatch watch;
+        QImage picture = reader_.read();
+        if (picture.size() != size || !TookTheFileWhole(format_, file_) || watch.sawCutOff())
+            return Refuse(PictureRefusal::NotAPicture);
+        // Qt marks a picture whose name ends in "@2x" as twice-size art;
+        // to the game it is that only where the game looks for it as such.
+        picture.setDevicePixelRatio(1);
+        return picture;
+    }
+
+    PictureFile file_;
+    QImageReader reader_;
+    QByteArray format_;
+    std::int64_t kept_ = 0;
+    std::int64_t leastFileBytes_ = 0;
+    QSize stored_;
+    QSize upright_;
+    bool onItsSide_ = false;
+    std::optional<PictureRefusal> refusal_ = PictureRefusal::NotAPicture;
+};
+
+} // namespace
+
 QImage LoadPicture(const std::string& path)
 {
-    if (path.empty())
-        return {};
-    PictureFile file(path);
-    if (!file.isOpen())
-        return {};
-    QImageReader reader(&file);
-    Prepare(reader);
-    if (!ReadsItsFormat(reader))
-        return {};
-    QImage picture = reader.read();
-    // Qt marks a picture whose name ends in "@2x" as twice-size art; to the
-    // game it is that only where the game looks for it as such.
-    picture.setDevicePixelRatio(1);
-    return picture;
+    CheckedPicture picture(path, false);
+    return picture.refusal() ? QImage() : picture.ReadWhole();
 }
 
 QImage LoadPicture(const std::string& path, double devicePixelRatio)
@@ -171,11 +268,8 @@ QImage LoadPicture(const std::string& path, double devicePixelRatio)
     QImage twice = LoadPicture(DoubleSizePath(path));
     // The size from the picture's header: it is read whole only where the
     // twice-size version fails.
-    PictureFile file(path);
-    QImageReader reader(&file);
-    Prepare(reader);
-    const QSize size = file.isOpen() ? reader.size() : QSize();
-    if (!twice.isNull() && size.isValid() && twice.size() == size * 2) {
+    const CheckedPicture picture(path, false);
+    if (!twice.isNull() && !picture.refusal() && twice.size() == picture.size() * 2) {
         twice.setDevicePixelRatio(2);
         return twice;
     }
@@ -184,61 +278,12 @@ QImage LoadPicture(const std::string& path, double devicePixelRatio)
 
 QImage LoadPictureCovering(const std::string& path, QSize size, PictureRefusal* refusal)
 {
-    const auto refuse = [refusal](PictureRefusal why) {
+    CheckedPicture picture(path, true);
+    QImage covering = picture.refusal() ? QImage() : picture.ReadCovering(size);
+    if (covering.size() != size) {
         if (refusal)
-            *refusal = why;
-        return QImage();
-    };
-    if (path.empty())
-        return refuse(PictureRefusal::NotAPicture);
-    PictureFile file(path);
-    if (!file.isOpen())
-        return refuse(PictureRefusal::NotAPicture);
-    QImageReader reader(&file);
-    Prepare(reader, kMostCountedMegabytes);
-    // A photo stored on its side, as cameras do, is read upright.
-    reader.setAutoTransform(true);
-    if (!ReadsItsFormat(reader))
-        return refuse(PictureRefusal::NotAPicture);
-    // Asked before reading: once read, the reader may no longer say.
-    const QByteArray format = reader.format();
-    // What the reader keeps beside the picture however small it is read: a
-    // JPEG's coefficients, a WebP's file, a TIFF's strip. A size read from
-    // the header is checked before the reader is asked its own, which for a
-    // WebP takes in the whole file, and for an animation its whole canvas.
-    const std::optional<DecodingMemory> memory = DecodingMemoryOf(format, file);
-    if (!memory)
-        return refuse(PictureRefusal::NotAPicture);
-    const std::int64_t kept = memory->heldBytes;
-    if ((memory->size && !WithinLimits(*memory->size)) || kept > kMostHeldBytes)
-        return refuse(PictureRefusal::TooLarge);
-    const QSize stored = reader.size();
-    if (!stored.isValid() || stored.isEmpty())
-        return refuse(PictureRefusal::NotAPicture);
-    if (!WithinLimits(stored))
-        return refuse(PictureRefusal::TooLarge);
-    const bool onItsSide = (reader.transformation() & QImageIOHandler::TransformationRotate90) != 0;
-    const QSize upright = onItsSide ? stored.transposed() : stored;
-    const double scale = std::max(double(size.width()) / upright.width(), double(size.height()) / upright.height());
-
-    QImage picture;
-    if (scale < 1 && ReadsReduced(reader, file)) {
-        const QSize covering = upright.scaled(size, Qt::KeepAspectRatioByExpanding);
-        reader.setScaledSize(onItsSide ? covering.transposed() : covering);
-        const QImage read = reader.read();
-        if (read.size() != covering)
-            return refuse(PictureRefusal::NotAPicture);
-        picture = read.copy(CentreOf(covering, size));
-    } else {
-        if (kept + WholeBytes(stored, reader.imageFormat()) > kMostHeldBytes)
-            return refuse(PictureRefusal::TooLarge);
-        const QImage whole = reader.read();
-        if (whole.size() != upright)
-            return refuse(PictureRefusal::NotAPicture);
-        picture = CoverFromWhole(whole, size, scale);
+            *refusal = picture.refusal().value_or(PictureRefusal::NotAPicture);
+        return {};
     }
-    if (!ReadWhole(format, file) || picture.size() != size)
-        return refuse(PictureRefusal::NotAPicture);
-    picture.setDevicePixelRatio(1);
-    return picture;
+    return covering;
 }

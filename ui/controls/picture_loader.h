@@ -17,8 +17,10 @@ QStringList PictureFileSuffixes();
 
 // The picture in the file at path (":/..." for a built-in one), or a null
 // image when there is none: missing, unreadable, not a picture of a format
-// read here, not a regular file, an empty path or too large to hold. Always at a ratio of 1,
-// whatever the file's name. Never throws.
+// read here, not a regular file, an empty path, or one LoadPictureCovering
+// refuses, with the same checks before decoding, and more than the game
+// will hold in memory to read it whole. Always at a ratio of 1, whatever
+// the file's name. Never throws.
 QImage LoadPicture(const std::string& path);
 
 // The picture at path for a screen of this device pixel ratio. Where that
@@ -31,7 +33,9 @@ QImage LoadPicture(const std::string& path, double devicePixelRatio);
 // Why LoadPictureCovering gives no picture.
 enum class PictureRefusal {
     // No file, no regular file, no picture, or one that does not decode
-    // whole: cut off, or damaged where the reader notices.
+    // whole: cut off (its data ending before its header says, whatever its
+    // last bytes), damaged where the reader notices, or a JPEG of more
+    // segments than its decoder gets through quickly.
     NotAPicture,
     // Over 16384 pixels on a side or 100 megapixels, or more than the game
     // will hold in memory to read it.
