@@ -16,6 +16,7 @@ std::optional<MidiTiming> MidiTiming::Read(std::string_view bytes)
     MidiTiming timing;
     std::vector<std::pair<std::int64_t, std::uint32_t>> tempos;
     const auto division = WalkMidiEvents(bytes, [&](const MidiEvent& event) {
+        ++timing.events_;
         timing.endTick_ = std::max(timing.endTick_, event.tick);
         if (event.status == 0xff && event.metaType == kTempoMeta && event.data.size() == 3) {
             std::uint32_t tempo = 0;

@@ -9,13 +9,16 @@
 #include <cstdlib>
 
 #include "audio/audio_output.h"
+#include "audio/midi_timing.h"
 #include "audio/sound_libraries.h"
 #include "files/regular_file.h"
 
 namespace {
 
 // The game's piece never sounds more than 22 notes at once; FluidSynth's
-// own 256 voices would cost nearly two megabytes for nothing.
+// own 256 voices would cost nearly two megabytes for nothing. The voices
+// also bound what a player's own piece costs to render, however many notes
+// it sounds together: a note past them takes the place of an older one.
 constexpr int kVoices = 32;
 // Once the player is done, quiet this long ends the pass: the dither's one
 // step either way is silence.
@@ -40,6 +43,12 @@ bool IsSoundfontFile(const std::string& file)
     if (!in.open() || pread(in.fd(), header, sizeof header, 0) != static_cast<ssize_t>(sizeof header))
         return false;
     return std::string_view(header, 4) == "RIFF" && std::string_view(header + 8, 4) == "sfbk";
+}
+
+bool SynthesizedPass::TakesOn(const MidiTiming& timing)
+{
+    const double seconds = std::max(1.0, timing.LengthMilliseconds() / 1000);
+    return timing.Events() <= kMostEvents && static_cast<double>(timing.Events()) <= kMostEventsPerSecond * seconds;
 }
 
 SynthesizedPass::SynthesizedPass(double sampleRate, std::string soundfont, double gain, std::string piece,

@@ -21,6 +21,7 @@
 #include "audio/music_synthesis.h"
 
 struct FluidSynthLibrary;
+class MidiTiming;
 
 // Whether file is a soundfont, from its first bytes.
 bool IsSoundfontFile(const std::string& file);
@@ -28,6 +29,20 @@ bool IsSoundfontFile(const std::string& file);
 class SynthesizedPass : public MusicPass {
 public:
     static constexpr double kMostRingingSeconds = 30;
+
+    // What the synthesizer takes on: at most kMostEvents events in a piece,
+    // and kMostEventsPerSecond for each second it lasts (a shorter piece
+    // counts as a second: the game starts it again at most once a
+    // second); events of every kind, in all tracks. FluidSynth's player
+    // keeps each event, some 50 bytes, so a pass holds 10 MB at most for
+    // them; and handles all of one instant within one block on the audio
+    // thread, some 2 us a note once the voices are all taken, so a piece
+    // costs some 2 % of a core at most. Songs of tens of thousands of notes
+    // over minutes stay far within both; a piece of 600,000 notes at one
+    // instant took over a third of a core and some 200 MB more.
+    static constexpr std::int64_t kMostEvents = 200'000;
+    static constexpr std::int64_t kMostEventsPerSecond = 10'000;
+    static bool TakesOn(const MidiTiming& timing);
 
     // Skips the first from frames of the piece before it is ready: a pass
     // that goes on where another was stopped. gain scales the whole

@@ -135,9 +135,10 @@ MediaError SystemMediaDevice::Open(const MediaCommand& command)
     if (!bytes)
         return MediaError::CannotOpenFile;
     // Checked here: the synthesizer only parses the file in the background,
-    // and skips a broken one unseen.
+    // and skips a broken one unseen. A piece it would not take on is refused
+    // alike, even with a rendition, which may be given up for it.
     auto timing = MidiTiming::Read(*bytes);
-    if (!timing)
+    if (!timing || !SynthesizedPass::TakesOn(*timing))
         return MediaError::CannotOpenFile;
     const std::int64_t length = std::llround(timing->LengthMilliseconds() * AudioOutput::kSampleRate / 1000);
     // Only a piece with no rendition needs the synthesizer and its soundfont.

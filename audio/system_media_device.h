@@ -10,7 +10,9 @@
 // A piece plays from its rendition beside it (rendition.h) when it has a
 // whole one, else live on the General MIDI synthesizer (synthesized_pass.h).
 // Without an output, or for a piece with neither, the game runs on in
-// silence.
+// silence; so it does for a broken piece, and for one with more events
+// than the synthesizer takes on (SynthesizedPass::TakesOn), which the device
+// refuses to open.
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,8 @@
 // Measures what the music and sounds cost: the CPU used while the menu
 // music plays, as a share of one core, and how long the first PlayMusic
 // (which opens the output and the piece's rendition), the polls and the
-// Sound calls take. Run it from the build folder, beside data/:
+// Sound calls take, and how long a piece too large to play live takes to
+// be refused. Run it from the build folder, beside data/:
 //   ./music_bench [seconds]
 // Without a sound card: SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null.
 
@@ -12,6 +13,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include "audio/music_player.h"
@@ -34,6 +38,21 @@ double Milliseconds(F&& call)
     const auto start = Clock::now();
     call();
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// 600,000 notes at one instant, 2.4 MB: far past what the synthesizer
+// takes on.
+std::string CrowdedPiece()
+{
+    constexpr int kNotes = 600'000;
+    std::string track;
+    for (int i = 0; i < kNotes; ++i)
+        track += std::string("\x00\x90\x3c\x64", 4);
+    track += std::string("\x83\x60\xff\x2f\x00", 5);
+    std::string length;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        length += static_cast<char>(track.size() >> shift);
+    return std::string("MThd\x00\x00\x00\x06\x00\x00\x00\x01\x01\xe0", 14) + "MTrk" + length + track;
 }
 
 } // namespace
@@ -74,5 +93,14 @@ int main(int argc, char** argv)
     }
     std::printf("first Sound: %.2f ms, slowest of 20: %.2f ms\n", firstSound, worstSound);
     std::printf("StopMusic: %.2f ms\n", Milliseconds([&] { music.StopMusic(); }));
+
+    // What each poll costs for a player's own piece too large to play.
+    const std::filesystem::path crowded = std::filesystem::temp_directory_path() / "music_bench_crowded.mid";
+    std::ofstream(crowded, std::ios::binary) << CrowdedPiece();
+    int error = 0;
+    const double refusal =
+        Milliseconds([&] { error = device.SendCommand("OPEN " + crowded.string() + " ALIAS crowded", nullptr, 0); });
+    std::printf("OPEN of 600,000 notes at one instant: %s in %.1f ms\n", error ? "refused" : "**played**", refusal);
+    std::filesystem::remove(crowded);
     return 0;
 }

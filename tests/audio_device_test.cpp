@@ -11,7 +11,9 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include "audio/midi_timing.h"
 #include "audio/music_player.h"
+#include "audio/synthesized_pass.h"
 #include "driven_audio.h"
 #include "temp_folder.h"
 #include "test_pieces.h"
@@ -306,6 +308,57 @@ TEST_F(AudioDeviceTest, CommandsItCannotCarryOutFailWithAnEmptyReply)
     EXPECT_EQ(Send("OPEN short.mid ALIAS m"), "");
     EXPECT_EQ(Send("STATUS m LENGTH"), "500");
 }
+
+// The synthesizer takes on a piece of as many events as it may hold, and
+// as many for its length, even all at one instant; one more, and the piece
+// is refused as a broken one is, before anything is synthesized.
+struct BoundCase {
+    const char* name;
+    int events;
+    double seconds;
+    bool plays;
+};
+
+void PrintTo(const BoundCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class AudioBoundTest : public AudioDeviceTest, public ::testing::WithParamInterface<BoundCase> {};
+
+TEST_P(AudioBoundTest, OnlyAPieceWithinTheSynthesizersBoundsPlays)
+{
+    const std::string piece = PieceOfEvents(GetParam().events, GetParam().seconds);
+    const auto timing = MidiTiming::Read(piece);
+    ASSERT_TRUE(timing);
+    ASSERT_EQ(timing->Events(), GetParam().events);
+    ASSERT_DOUBLE_EQ(timing->LengthMilliseconds(), GetParam().seconds * 1000);
+    WriteFile("crowded.mid", piece);
+    if (!GetParam().plays) {
+        EXPECT_EQ(Send("OPEN crowded.mid ALIAS m"), Send("OPEN broken.mid ALIAS m"));
+        EXPECT_TRUE(audio_->Fails("PLAY m"));
+        return;
+    }
+    EXPECT_EQ(Send("OPEN crowded.mid ALIAS m"), "");
+    EXPECT_EQ(Send("PLAY m"), "");
+    DrivenAudio::Samples heard;
+    EXPECT_TRUE(audio_->PlaysPast(300, "m", &heard));
+    EXPECT_GT(PeakOf(heard), 100);
+}
+
+constexpr int kMost = SynthesizedPass::kMostEvents;
+constexpr int kPerSecond = SynthesizedPass::kMostEventsPerSecond;
+// The shortest piece that may hold the most events.
+constexpr double kLongEnough = static_cast<double>(kMost) / kPerSecond;
+
+INSTANTIATE_TEST_SUITE_P(
+    Pieces, AudioBoundTest,
+    ::testing::Values(BoundCase{"AtBothBounds", kMost, kLongEnough, true},
+                      BoundCase{"OneOverTheMost", kMost + 1, 2 * kLongEnough, false},
+                      BoundCase{"ShorterThanASecondAtTheBound", kPerSecond, 0.5, true},
+                      BoundCase{"ShorterThanASecondOneOver", kPerSecond + 1, 0.5, false},
+                      BoundCase{"OneOverForItsLength", 3 * kPerSecond + 1, 3, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AudioDeviceTest, WithoutASoundfontAPieceWithNoRenditionFailsAndSoundsStillPlay)
 {

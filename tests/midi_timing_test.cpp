@@ -14,6 +14,9 @@ TEST(MidiTimingTest, LengthFollowsTheTempoChangesOfEveryTrack)
     EXPECT_DOUBLE_EQ(timing->LengthMilliseconds(), kTempoChangePieceMs);
     EXPECT_DOUBLE_EQ(timing->Milliseconds(2 * kTestQuarter), 1000);
     EXPECT_DOUBLE_EQ(timing->Milliseconds(5 * kTestQuarter), 3000);
+    // A tempo and the end in the first track; a program, a tempo, three
+    // notes on and off and the end in the second.
+    EXPECT_EQ(timing->Events(), 2 + 9);
 }
 
 TEST(MidiTimingTest, WithoutATempoAQuarterLastsHalfASecond)
@@ -38,6 +41,8 @@ TEST(MidiTimingTest, ReadsRunningStatusSystemExclusiveAndForeignChunks)
     ASSERT_TRUE(timing);
     EXPECT_EQ(timing->EndTick(), 96 + 96 + 896);
     EXPECT_DOUBLE_EQ(timing->LengthMilliseconds(), (96 + 96 + 896) / 96.0 * 500);
+    // The foreign chunk holds none.
+    EXPECT_EQ(timing->Events(), 5);
 }
 
 class BrokenMidiTest : public ::testing::TestWithParam<NamedBytes> {};

@@ -33,3 +33,19 @@ inline std::string HalfSecondPiece(bool withNote = true)
     notes.End(kTestQuarter);
     return MidiFileBytes(kTestQuarter, {notes});
 }
+
+// A piece of exactly events events, at least two, lasting seconds, half a
+// second at least, at 120 beats a minute: half-second notes on every
+// channel, all at its start, the most a synthesizer can be given at once.
+inline std::string PieceOfEvents(int events, double seconds)
+{
+    MidiTrack notes;
+    // Each note is two events and the track's end one; a program change
+    // makes up an even count.
+    if (events % 2 == 0)
+        notes.Program(0, 0, 0);
+    for (int i = 0; i < (events - 1) / 2; ++i)
+        notes.Note(0, kTestQuarter, i % 16, 36 + i % 60, 100);
+    notes.End(static_cast<std::uint32_t>(seconds * 2 * kTestQuarter));
+    return MidiFileBytes(kTestQuarter, {notes});
+}
