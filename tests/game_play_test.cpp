@@ -199,7 +199,7 @@ TEST_F(GameTest, TurnsThatEndSolvedOpenAVictoryOnlyWhenAMarkerMadeThem)
     EXPECT_TRUE(modals.empty());
 }
 
-TEST_F(GameTest, RestartGoesBackToTheStartLayoutAndSavesNothing)
+TEST_F(GameTest, RestartGoesBackToTheStartLayoutAndSavesIt)
 {
     const struct {
         const char* name;
@@ -218,15 +218,19 @@ TEST_F(GameTest, RestartGoesBackToTheStartLayoutAndSavesNothing)
         const Arrangement start = gStartupIndex;
         Release(Marker(9), Qt::LeftButton);
         Release(Marker(2), Qt::RightButton);
-        const std::string savedBefore = ReadFile("program.ini");
         saves_.Saves();
 
         Window().btnRepeat.click();
 
         EXPECT_EQ(gIndex, start);
         EXPECT_EQ(gStartupIndex, start);
-        EXPECT_EQ(saves_.Saves(), 0);
-        EXPECT_EQ(ReadFile("program.ini"), savedBefore);
+        // Saved, so that the next run goes on with the board the scores
+        // file's game of no moves stands for.
+        EXPECT_EQ(saves_.Saves(), 1);
+        for (int cell = 1; cell <= kLastCell; ++cell) {
+            EXPECT_EQ(SavedValue("Index" + std::to_string(cell)), std::to_string(start[cell])) << cell;
+            EXPECT_EQ(SavedValue("StartupIndex" + std::to_string(cell)), std::to_string(start[cell])) << cell;
+        }
         if (start[1] == 0) {
             EXPECT_FALSE(IsSolved());
             for (int cell = 1; cell <= kLastCell; ++cell)

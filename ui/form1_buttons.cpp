@@ -38,13 +38,15 @@ void Form1::btnNewGame_Click()
 }
 
 // Restart: back to the start layout of the last shuffle, with no moves and
-// no time; the settings are not saved.
+// no time; saved like every other change of the board, so that the next run
+// goes on with the game the scores file says is in play.
 void Form1::btnRepeat_Click()
 {
     BoardChanging();
     turnAnimation.Finish();
     session.Restart();
     RedrawTiles();
+    SaveSettings();
     KeepScore();
 }
 
