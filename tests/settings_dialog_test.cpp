@@ -170,9 +170,11 @@ TEST_F(SettingsDialogTest, TheDialogIsLaidOutInFramesAndOpensOnOK)
 
         EXPECT_EQ(dialog.focusWidget(), &dialog.btnOK);
         EXPECT_TRUE(dialog.btnOK.isDefault());
-        // Tab stops once in each group of options, at its selected one.
-        const std::vector<QWidget*> tabStops = {&dialog.btnCancel, dialog.ogame(2),   &dialog.chSound,
-                                                &dialog.chMusic,   dialog.tileset(0), &dialog.btnOK};
+        // Tab stops once in each group of options, at its selected one, in
+        // the order the window reads: the groups side by side, then the
+        // switches below, then the buttons.
+        const std::vector<QWidget*> tabStops = {&dialog.btnCancel, dialog.ogame(2), dialog.tileset(0),
+                                                &dialog.chSound,   &dialog.chMusic, &dialog.btnOK};
         for (QWidget* expected : tabStops) {
             QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
             EXPECT_EQ(dialog.focusWidget(), expected) << expected->property("text").toString().toStdString();
@@ -345,6 +347,35 @@ TEST_F(SettingsDialogTest, CancelEscAndTheCloseBoxChangeNothing)
         EXPECT_EQ(MusicCommands(), std::vector<std::string>{});
         TearDown();
     }
+}
+
+// With a picture of the player's own in use no built-in picture is
+// selected; Tab still stops in the group, at its first, so the keyboard can
+// go back to one.
+TEST_F(SettingsDialogTest, TabReachesThePicturesWithAPictureOfThePlayersOwnInUse)
+{
+    Start("Background=6\r\nCustomImage=./picture.png\r\nRandomMoves=3\r\n");
+    const bool closed = WhileOpen([&](frmOptions& dialog) {
+        const std::vector<QWidget*> tabStops = {&dialog.btnCancel, dialog.ogame(0), dialog.tileset(0),
+                                                &dialog.chSound,   &dialog.chMusic, &dialog.btnOK};
+        for (QWidget* expected : tabStops) {
+            QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(dialog.focusWidget(), expected) << expected->property("text").toString().toStdString();
+        }
+        for (int index = 0; index < 5; ++index)
+            EXPECT_FALSE(dialog.tileset(index)->Value()) << "reaching the group selects nothing";
+
+        // Back to the pictures, the first chosen with Space, and Enter for
+        // OK.
+        for (int stop = 0; stop < 3; ++stop)
+            QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        ASSERT_EQ(dialog.focusWidget(), dialog.tileset(0));
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Space);
+        EXPECT_TRUE(dialog.tileset(0)->Value());
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+    });
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(gBackground, 1);
 }
 
 TEST_F(SettingsDialogTest, TheKeyboardWorksTheDialog)

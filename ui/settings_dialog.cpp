@@ -67,6 +67,9 @@ frmOptions::frmOptions()
         tileset.Add(index, *new OptionButton(&Frame3, "", kRowLeft, kFirstRowTop + kRowStep * index, kPictureRowWidth,
                                              kRowHeight));
 
+    // Tab follows the window as it reads, top to bottom and left to right:
+    // the difficulty and the pictures side by side, the switches below, the
+    // buttons last; from OK, where the focus starts, on to Cancel and round.
     QWidget* previous = &btnOK;
     const auto next = [&previous](QWidget* widget) {
         setTabOrder(previous, widget);
@@ -74,9 +77,9 @@ frmOptions::frmOptions()
     };
     next(&btnCancel);
     ogame.ForEach([&](OptionButton& option) { next(&option); });
+    tileset.ForEach([&](OptionButton& option) { next(&option); });
     next(&chSound);
     next(&chMusic);
-    tileset.ForEach([&](OptionButton& option) { next(&option); });
 
     btnOK.Click = [this] { btnOK_Click(); };
     btnCancel.Click = [this] { btnCancel_Click(); };

@@ -1,6 +1,8 @@
 #pragma once
 // One choice of a group: selecting it clears the other option buttons of
-// the same frame. The Tab key stops only at the selected option of a group.
+// the same frame. The Tab key stops once in a group: at its selected
+// option, or at its first where none is selected, so that a keyboard
+// reaches every group.
 
 #include <string>
 
@@ -17,6 +19,10 @@ public:
 
     std::string Caption() const { return text().toStdString(); }
     void SetCaption(const std::string& caption) { setText(QString::fromStdString(caption)); }
+
+private:
+    // Gives the group's one Tab stop to its selected option, or its first.
+    void PlaceGroupTabStop();
 
 protected:
     // The whole rectangle takes clicks, not only the mark and the caption.
