@@ -8,6 +8,7 @@ void GameSession::Resume(const ScoreRecord& kept)
 {
     FillMissingStartLayout();
     history_.Clear();
+    won_ = false;
     score_.Resume(kept, IsSolved());
 }
 
@@ -15,17 +16,17 @@ Turn GameSession::MarkerTurn(std::int16_t marker, bool clockwise)
 {
     const Turn turn{BlockOfMarker(marker), clockwise};
     history_.Record(turn);
-    return *ToMake(turn, false);
+    return *ToMake(turn, TurnKind::kNew);
 }
 
-std::optional<Turn> GameSession::Undo() { return ToMake(history_.Undo(), true); }
+std::optional<Turn> GameSession::Undo() { return ToMake(history_.Undo(), TurnKind::kTakenBack); }
 
-std::optional<Turn> GameSession::Redo() { return ToMake(history_.Redo(), false); }
+std::optional<Turn> GameSession::Redo() { return ToMake(history_.Redo(), TurnKind::kMadeAgain); }
 
-std::optional<Turn> GameSession::ToMake(std::optional<Turn> turn, bool takingBack)
+std::optional<Turn> GameSession::ToMake(std::optional<Turn> turn, TurnKind kind)
 {
     if (turn) {
-        takingBack_ = takingBack;
+        making_ = kind;
         Changed();
     }
     return turn;
@@ -33,12 +34,20 @@ std::optional<Turn> GameSession::ToMake(std::optional<Turn> turn, bool takingBac
 
 std::optional<Win> GameSession::Turned()
 {
-    return takingBack_ ? score_.TakenBack(IsSolved()) : score_.Turned(IsSolved());
+    // Looking back over a won game neither counts nor wins it again.
+    if (won_ && making_ != TurnKind::kNew)
+        return std::nullopt;
+    const bool solved = IsSolved();
+    const std::optional<Win> win =
+        making_ == TurnKind::kTakenBack ? score_.TakenBack(solved) : score_.Turned(solved);
+    won_ = win.has_value();
+    return win;
 }
 
 void GameSession::Clear()
 {
     Changed();
+    won_ = false;
     history_.Clear();
     score_.Clear();
     ResetIndex();
@@ -48,6 +57,7 @@ void GameSession::Clear()
 void GameSession::Restart()
 {
     Changed();
+    won_ = false;
     history_.Clear();
     RestoreStartLayout();
     score_.Restart(IsSolved());
@@ -73,5 +83,6 @@ void GameSession::FinishNewGame(const Shuffle& shuffle)
     const bool rated = shuffle.rated_ && shuffle.Over() && changes_ == shuffle.seenChanges_;
     SaveStartLayout();
     history_.Clear();
+    won_ = false;
     score_.NewGame(rated ? shuffle.Turns() : 0, IsSolved());
 }

@@ -65,7 +65,9 @@ public:
     bool CanRedo() const { return history_.CanRedo(); }
     // A turn of the player's is made on the board: one move more, or one
     // fewer when it took a turn back, and a win when it leaves the picture
-    // whole with a move on the counter.
+    // whole with a move on the counter. A game won stays won, its score and
+    // clock as the win left them, while its turns are only taken back and
+    // made again; a new turn of the player's plays on.
     std::optional<Win> Turned();
 
     // Clear: the whole picture, also as the start layout; nothing counted.
@@ -100,9 +102,10 @@ public:
     void SettingsChanged() { Changed(); }
 
 private:
+    enum class TurnKind { kNew, kTakenBack, kMadeAgain };
     // A turn of the player's for the window to make, if any, counted when it
     // is made as one more move or, taking one back, one fewer.
-    std::optional<Turn> ToMake(std::optional<Turn> turn, bool takingBack);
+    std::optional<Turn> ToMake(std::optional<Turn> turn, TurnKind kind);
     // Something happened to the game; a shuffle on its way sees it at its
     // next turn, unless that something was its own last turn.
     void Changed() { ++changes_; }
@@ -110,6 +113,8 @@ private:
     TurnHistory history_;
     ScoreKeeper score_;
     std::uint64_t changes_ = 0;
-    // Whether the turn the window is making takes one back.
-    bool takingBack_ = false;
+    // The turn the window is making.
+    TurnKind making_ = TurnKind::kNew;
+    // The last turn won the game, and no new turn came since.
+    bool won_ = false;
 };

@@ -238,14 +238,6 @@ TEST(GameSession, AWinIsATurnThatMakesThePictureWholeAndANewGamesWinSetsTheRecor
              p.Turn(Right(3));
          },
          PlayResult{1, 0}, Win::Record{{1, 0}, true, true}, {{1, {1, 0}}}},
-        {"a turn made again can win",
-         [](Player& p) {
-             p.Turn(Left(1));
-             p.Turn(Right(1));
-             p.Undo();
-             p.Redo();
-         },
-         PlayResult{2, 0}, std::nullopt, {}},
         {"Restart plays the same game again for its record",
          [](Player& p) {
              p.NewGame({Left(10)});
@@ -273,6 +265,49 @@ TEST(GameSession, AWinIsATurnThatMakesThePictureWholeAndANewGamesWinSetsTheRecor
         }
         EXPECT_EQ(player.Session().Kept().best, c.best);
     }
+}
+
+// After a win, taking turns back and making them again only looks back over
+// the game: no second win, the score and the stopped clock as the win left
+// them. A new turn plays on from there.
+TEST(GameSession, AWonGameStaysWonUntilANewTurn)
+{
+    Player p;
+    p.NewGame({Left(4)});
+    p.Wait(3000);
+    p.Turn(Right(4));
+    ASSERT_TRUE(p.LastWin());
+    EXPECT_EQ(p.Session().Kept().best, (std::map<std::int32_t, PlayResult>{{1, {1, 3000}}}));
+
+    const struct {
+        const char* name;
+        Play play;
+    } lookingBack[] = {
+        {"taken back", [](Player& p) { p.Undo(); }},
+        {"made again", [](Player& p) { p.Redo(); }},
+        {"taken back again", [](Player& p) { p.Undo(); }},
+        {"made again, the picture whole once more", [](Player& p) { p.Redo(); }},
+    };
+    for (const auto& step : lookingBack) {
+        SCOPED_TRACE(step.name);
+        p.Wait(5000);
+        step.play(p);
+        EXPECT_FALSE(p.LastWin());
+        EXPECT_EQ(p.Session().Moves(), 1);
+        EXPECT_EQ(p.Session().ElapsedMs(), 3000);
+        EXPECT_FALSE(p.Session().ClockRuns());
+    }
+    EXPECT_EQ(p.Session().Kept().best, (std::map<std::int32_t, PlayResult>{{1, {1, 3000}}}));
+
+    // A new turn: one move more, and the clock runs on from the win's time.
+    p.Turn(Left(7));
+    EXPECT_EQ(p.Session().Moves(), 2);
+    EXPECT_TRUE(p.Session().ClockRuns());
+    p.Wait(1000);
+    EXPECT_EQ(p.Session().ElapsedMs(), 4000);
+    // Taken back to the whole picture, it may win again.
+    p.Turn(Right(7));
+    EXPECT_TRUE(p.LastWin());
 }
 
 TEST(GameSession, AShuffleRatesItsGameOnlyWhenItMadeAllItsTurnsFromTheWholePictureAlone)

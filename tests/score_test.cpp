@@ -286,6 +286,30 @@ TEST_F(ScoreTest, TheClockKeepsTimeWhileAModalWindowIsOpenAndStopsAtTheWin)
     EXPECT_EQ(ReadScoreFile(kScoreFile), (ScoreRecord{2, 30'500, 0, {}}));
 }
 
+// Undo and Redo after a win look back over the game: no second victory,
+// and the clock stays where the win stopped it.
+TEST_F(ScoreTest, AWonGameStaysWonThroughUndoAndRedo)
+{
+    Window().btnReset.click();
+    Release(Marker(1), Qt::LeftButton);
+    EXPECT_EQ(Solve({1}, 2000), std::vector<std::string>{"Solved in 2 moves, 0:02."});
+    // A victory would open, modal, within the key's handling.
+    const auto modals = ModalWindowsDuring([&] {
+        // Redo as Ctrl+Y, then as Ctrl+Shift+Z.
+        for (const auto& [key, modifiers] : {std::pair{Qt::Key_Y, Qt::KeyboardModifiers(Qt::ControlModifier)},
+                                             {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier}}) {
+            Press(Qt::Key_Z, Qt::ControlModifier);
+            Wait(10'000);
+            Press(key, modifiers);
+            Wait(10'000);
+        }
+    });
+    EXPECT_TRUE(modals.empty());
+    EXPECT_TRUE(IsSolved());
+    EXPECT_FALSE(Window().session.ClockRuns());
+    EXPECT_EQ(Shown(), "Moves: 2, Time: 0:02");
+}
+
 TEST_F(ScoreTest, EachDifficultyKeepsItsFewestMovesAndShortestTimeFromNewGames)
 {
     const auto moves = [](std::size_t count) { return std::to_string(count) + (count == 1 ? " move" : " moves"); };
