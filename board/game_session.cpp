@@ -66,6 +66,7 @@ void GameSession::Restart()
 GameSession::Shuffle GameSession::BeginNewGame(std::int32_t turns)
 {
     Changed();
+    ++shuffles_;
     return Shuffle(std::max<std::int32_t>(turns, 0), IsSolved(), changes_);
 }
 
@@ -81,6 +82,7 @@ void GameSession::ShuffleTurnMade(Shuffle& shuffle)
 void GameSession::FinishNewGame(const Shuffle& shuffle)
 {
     const bool rated = shuffle.rated_ && shuffle.Over() && changes_ == shuffle.seenChanges_;
+    --shuffles_;
     SaveStartLayout();
     history_.Clear();
     won_ = false;

@@ -80,6 +80,9 @@ public:
     Shuffle BeginNewGame(std::int32_t turns);
     // One of the shuffle's turns is made on the board.
     void ShuffleTurnMade(Shuffle& shuffle);
+    // A new game's shuffle is on its way: what the board will be is not
+    // known yet.
+    bool Shuffling() const { return shuffles_ > 0; }
     // Its shuffle is over: the board as it stands becomes the start layout,
     // the turns made meanwhile are part of the shuffle, not the player's, and
     // the game is timed and counted from here, rated at the shuffle's
@@ -117,4 +120,6 @@ private:
     TurnKind making_ = TurnKind::kNew;
     // The last turn won the game, and no new turn came since.
     bool won_ = false;
+    // New games begun and not yet over: one may begin during another's.
+    int shuffles_ = 0;
 };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/globals.h"
 #include "board/solver.h"
 #include "game_test.h"
 
@@ -128,6 +129,31 @@ TEST_F(HintsTest, ATurnMadeDuringTheSearchCancelsIt)
     // Asked again, the hint comes.
     Press(Qt::Key_H);
     EXPECT_TRUE(QTest::qWaitFor([&] { return HintShown(); }, 2000));
+}
+
+// Hint and Solve wait for no shuffle: asked during one, they do nothing, and
+// the player's next click turns its marker.
+TEST_F(HintsTest, HintAndSolveAreRefusedDuringAShuffle)
+{
+    for (const Qt::KeyboardModifiers keys : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+        SCOPED_TRACE(keys ? "Shift+H" : "H");
+        bool asked = false;
+        QTimer::singleShot(300, &Window(), [&] {
+            ASSERT_TRUE(Window().session.Shuffling());
+            Press(Qt::Key_H, keys);
+            asked = true;
+        });
+        gRandomMoves = 10;
+        Window().btnNewGame.click();
+        ASSERT_TRUE(asked);
+        EXPECT_FALSE(Window().Solving());
+        EXPECT_FALSE(Window().hints.Searching());
+        const Arrangement shuffled = gIndex;
+        Release(Marker(6), Qt::LeftButton);
+        EXPECT_NE(gIndex, shuffled) << "the click turned its marker";
+        EXPECT_EQ(Moves(), "Moves: 1");
+        EXPECT_FALSE(HintShown());
+    }
 }
 
 TEST_F(HintsTest, ThePlayersNextKeyOrClickStopsSolveAndDoesNothingElse)

@@ -17,6 +17,9 @@ constexpr int kSolvePaceMs = 400;
 
 void Form1::ShowHint()
 {
+    // A shuffle's next turn would drop the answer: no hint until it is over.
+    if (session.Shuffling())
+        return;
     const Arrangement asked = gIndex;
     hints.Ask(asked, [this, asked](const std::vector<Turn>& turns) {
         // A board changed meanwhile has its own hint, if the player asks.
@@ -29,7 +32,9 @@ void Form1::ShowHint()
 
 void Form1::Solve()
 {
-    if (solving_)
+    // During a shuffle, Solve would wait on an answer the shuffle drops, and
+    // then take the player's next click for its end.
+    if (solving_ || session.Shuffling())
         return;
     solving_ = true;
     solveTurn_.reset();

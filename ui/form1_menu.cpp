@@ -15,8 +15,9 @@ void Form1::AddContextMenu()
     contextMenu.Add("&Undo", Qt::CTRL | Qt::Key_Z, [this] { Undo(); }, [this] { return session.CanUndo(); });
     contextMenu.Add("&Redo", Qt::CTRL | Qt::Key_Y, [this] { Redo(); }, [this] { return session.CanRedo(); });
     contextMenu.addSeparator();
-    contextMenu.Add("H&int", Qt::Key_H, [this] { ShowHint(); }, [] { return !IsSolved(); });
-    contextMenu.Add("&Solve", Qt::SHIFT | Qt::Key_H, [this] { Solve(); }, [] { return !IsSolved(); });
+    const auto helps = [this] { return !IsSolved() && !session.Shuffling(); };
+    contextMenu.Add("H&int", Qt::Key_H, [this] { ShowHint(); }, helps);
+    contextMenu.Add("&Solve", Qt::SHIFT | Qt::Key_H, [this] { Solve(); }, helps);
     contextMenu.addSeparator();
     contextMenu.Add("&Open a picture...", QKeySequence::Open, [this] { OpenOwnPicture(); });
     contextMenu.addSeparator();
