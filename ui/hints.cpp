@@ -6,7 +6,18 @@
 
 #include "board/solver.h"
 
-Hints::Hints() : worker_([] { PrepareSolver(); }) {}
+Hints::Hints()
+{
+    Start([](std::stop_token) { PrepareSolver(); });
+}
+
+void Hints::Start(std::function<void(std::stop_token)> work)
+{
+    worker_.thread = std::jthread([work = std::move(work), ended = worker_.ended](std::stop_token stop) {
+        work(stop);
+        *ended = true;
+    });
+}
 
 void Hints::Ask(const Arrangement& now, Given given)
 {
@@ -17,7 +28,7 @@ void Hints::Ask(const Arrangement& now, Given given)
     }
     searching_ = true;
     const SolverClock::time_point deadline = SolverClock::now() + kSearchBudget;
-    worker_ = std::jthread([this, now, deadline, given = std::move(given)](std::stop_token stop) {
+    Start([this, now, deadline, given = std::move(given)](std::stop_token stop) {
         // Nothing only when cancelled, or for a board that is no arrangement
         // of the pieces, which gets no hint.
         std::optional<Solution> solution = SolutionWithin(now, {deadline, stop});
@@ -40,8 +51,11 @@ void Hints::Ask(const Arrangement& now, Given given)
 
 void Hints::Cancel()
 {
-    worker_.request_stop();
-    if (worker_.joinable())
-        worker_.join();
+    std::erase_if(cancelled_, [](const Worker& worker) { return worker.ended->load(); });
+    if (worker_.thread.joinable()) {
+        worker_.thread.request_stop();
+        cancelled_.push_back(std::move(worker_));
+        worker_ = Worker{};
+    }
     searching_ = false;
 }

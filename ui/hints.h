@@ -5,8 +5,11 @@
 // finds comes back on the window's thread, unless it was cancelled or
 // another began since.
 
+#include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
+#include <stop_token>
 #include <thread>
 #include <vector>
 
@@ -33,12 +36,25 @@ public:
     // the kept solution passes through it, else after a search, cancelling
     // any on its way.
     void Ask(const Arrangement& now, Given given);
-    // The search on its way, if any, ends and gives nothing.
+    // The search on its way, if any, ends and gives nothing. It is asked to
+    // stop and left to end on its own, so that the turn that cancels it
+    // never waits for it.
     void Cancel();
     bool Searching() const { return searching_; }
 
 private:
+    // A search's thread, and whether it has ended.
+    struct Worker {
+        std::jthread thread;
+        std::shared_ptr<std::atomic<bool>> ended = std::make_shared<std::atomic<bool>>(false);
+    };
+    // Starts work on a thread of its own, the current worker.
+    void Start(std::function<void(std::stop_token)> work);
+
     HintPlan plan_;
-    std::jthread worker_;
+    // Cancelled searches not yet ended; joined once they have, or when the
+    // hints go, which asks them to stop first.
+    std::vector<Worker> cancelled_;
+    Worker worker_;
     bool searching_ = false;
 };
