@@ -13,6 +13,7 @@
 
 #include "app/globals.h"
 #include "fake_opener.h"
+#include "files/score_file.h"
 #include "game_test.h"
 #include "saved_settings.h"
 #include "ui/settings_dialog.h"
@@ -290,7 +291,10 @@ TEST_F(GameTest, WhatIsClickedDuringAShuffleTakesPartInIt)
     }
 }
 
-TEST_F(GameTest, ClosingTheWindowDuringAShuffleStopsItWithoutAnotherSave)
+// Closed during a shuffle, the game makes the shuffle's other turns at once,
+// unseen and unheard, and saves once more: the next run has the whole new
+// game, rated, with its start layout to restart to.
+TEST_F(GameTest, ClosingTheWindowDuringAShuffleFinishesItUnseen)
 {
     gRandomMoves = 20;
     QTimer::singleShot(450, window_.get(), [&] { Window().btnClose.click(); });
@@ -301,8 +305,13 @@ TEST_F(GameTest, ClosingTheWindowDuringAShuffleStopsItWithoutAnotherSave)
     const int turns = TurnSounds();
     EXPECT_GT(turns, 0);
     EXPECT_LT(turns, 20);
-    EXPECT_EQ(saves_.Saves(), 1 + turns) << "the clear and each turn made, and nothing after";
-    EXPECT_EQ(SavedValue("StartupIndex2"), "2") << "the start layout is still the cleared one";
+    EXPECT_EQ(saves_.Saves(), 1 + turns + 1) << "the clear, each turn seen, and the whole shuffle";
+    for (int cell = 1; cell <= kLastCell; ++cell)
+        EXPECT_EQ(SavedValue("StartupIndex" + std::to_string(cell)), SavedValue("Index" + std::to_string(cell)))
+            << "the start layout holds every turn, cell " << cell;
+    EXPECT_FALSE(IsSolved());
+    // Rated only when the shuffle made all its turns with nothing between.
+    EXPECT_EQ(ReadScoreFile(kScoreFile).newGameTurns, 20);
 
     QTest::qWait(300);
     EXPECT_FALSE(Window().isVisible());

@@ -5,11 +5,28 @@
 #include "app/homepage_link.h"
 #include "app/settings.h"
 #include "app/wait_ms.h"
+#include "board/arrangement.h"
+#include "board/random_block.h"
 #include "ui/controls/pump_events.h"
 #include "ui/form1.h"
 #include "ui/help_window.h"
 #include "ui/settings_dialog.h"
 #include "ui/tile_painting.h"
+
+namespace {
+
+// The shuffle's turns still to make, made at once on the board, unseen and
+// unheard: the window has closed during the shuffle.
+void FinishShuffleUnseen(GameSession& session, GameSession::Shuffle& shuffle)
+{
+    while (!shuffle.Over()) {
+        const Block block = BlockAt(RandomBlock());
+        TurnBlock(block.TL, block.TR, block.BL, block.BR, false);
+        session.ShuffleTurnMade(shuffle);
+    }
+}
+
+} // namespace
 
 // A new game: the solved picture, then random turns the player can watch.
 // The pumps let every button and marker work during the shuffle; a turn
@@ -18,7 +35,7 @@ void Form1::btnNewGame_Click()
 {
     btnReset_Click();
     PumpEvents();
-    // Closed inside the pump: the game is over, and nothing more is saved.
+    // Closed inside the pump: the game is over before its shuffle began.
     if (!Loaded())
         return;
     WaitMs(200);
@@ -27,8 +44,12 @@ void Form1::btnNewGame_Click()
         RandomMove();
         session.ShuffleTurnMade(shuffle);
         PumpEvents();
-        if (!Loaded())
-            return;
+        // Closed inside the pump: the new game is kept whole for the next
+        // run, not half shuffled with the whole picture to restart to.
+        if (!Loaded()) {
+            FinishShuffleUnseen(session, shuffle);
+            break;
+        }
         // The turn is seen moving during the pause.
         WaitMs(120, [this] { turnAnimation.Advance(); });
     }
