@@ -174,7 +174,14 @@ void Form1::Form_Unload()
     hints.Cancel();
     // The time played so far is kept for the next run.
     KeepScore();
-    ShowGoodbye();
+    if (sayGoodbye_)
+        ShowGoodbye();
+}
+
+void Form1::CloseWithoutGoodbye()
+{
+    sayGoodbye_ = false;
+    Unload();
 }
 
 void Form1::musicTimer_Timer() { gGlobals->Music().RepeatMusic(); }

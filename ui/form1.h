@@ -89,6 +89,11 @@ public:
     void Solve();
     bool Solving() const { return solving_; }
 
+    // Ends the game as Close does, with the same save, but shows no goodbye
+    // window: for an end the player did not ask for here, such as the end
+    // of the desktop session.
+    void CloseWithoutGoodbye();
+
 protected:
     void Form_Load() override;
     void Form_Unload() override;
@@ -173,6 +178,8 @@ private:
     // no more.
     bool hintCounted_ = false;
     bool solving_ = false;
+    // Cleared for an end without the goodbye window.
+    bool sayGoodbye_ = true;
     // Solve's next turn, shown and waiting for its moment.
     std::optional<Turn> solveTurn_;
     bool solveTurnIsLast_ = false;

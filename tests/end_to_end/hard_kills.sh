@@ -2,7 +2,8 @@
 # Kills the real game hard (SIGKILL) at random moments while it turns and
 # saves hundreds of times a second. After every kill the settings file must
 # be whole and hold a valid game, and nothing but the drafts of saves cut
-# short may lie beside it. At the end the game must start on what was left,
+# short and the killed game's lock may lie beside it; the next start takes
+# that lock over. At the end the game must start on what was left,
 # show it, and save with a file of the player's at the name drafts once had
 # beside it, leaving that file and the drafts as they were.
 # Usage: hard_kills.sh GAME DATA_FOLDER PIXELS MAKE_HUGE_PNG
@@ -54,7 +55,7 @@ for round in $(seq "$rounds"); do
 
   expect_whole_settings
   expect_valid_game
-  [[ $(ls -A | grep -vxE "$drafts|scores\.ini") == $'data\nprogram.ini' ]] ||
+  [[ $(ls -A | grep -vxE "$drafts|scores\.ini") == $'data\nprogram.ini\nswivlet.lock' ]] ||
     fail "left in the play folder: $(ls -A)"
   [[ ! -e scores.ini ]] || grep -qxE 'Moves=[0-9]+' scores.ini || fail "the scores file is not whole: $(cat -A scores.ini)"
   [[ $(stat -c %y program.ini) == "$before" ]] || saves=$((saves + 1))
@@ -80,7 +81,7 @@ expect_saved Index1 "$(saved Index2 "$work/left.ini")"
 expect_saved Index2 "$(saved Index7 "$work/left.ini")"
 expect_saved Index7 "$(saved Index6 "$work/left.ini")"
 expect_saved Index6 "$(saved Index1 "$work/left.ini")"
-[[ $(ls -A | grep -vxE "$drafts") == $'data\nprogram.ini\nprogram.ini.new\nscores.ini' ]] ||
+[[ $(ls -A | grep -vxE "$drafts") == $'data\nprogram.ini\nprogram.ini.new\nscores.ini\nswivlet.lock' ]] ||
   fail "left in the play folder after a save: $(ls -A)"
 cmp program.ini.new "$work/planted" || fail "program.ini.new changed: $(cat -A program.ini.new)"
 [[ $(ls -A | grep -xE "$drafts" || true) == "$(cat "$work/drafts")" ]] ||

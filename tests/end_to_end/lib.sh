@@ -3,15 +3,20 @@
 # found by title and clicked by position, and the settings file read back.
 # Everything started here is stopped, and the temporary folder $work
 # removed, when the test script exits; so is a Wayland compositor a test
-# started itself, by its $weston_pid, and a watch on a file's opens.
+# started itself, by its $weston_pid, a watch on a file's opens, and what a
+# test adds to $more_pids (more copies of the game).
 
 work=$(mktemp -d)
 xvfb_pid=
 weston_pid=
 game_pid=
 watch_pid=
+maps_pid=
+more_pids=()
 cleanup() {
   [[ -n $game_pid ]] && kill -9 "$game_pid" 2>/dev/null || true
+  for pid in "${more_pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
+  [[ -n $maps_pid ]] && kill "$maps_pid" 2>/dev/null || true
   [[ -n $watch_pid ]] && kill "$watch_pid" 2>/dev/null || true
   [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
   [[ -n $weston_pid ]] && kill "$weston_pid" 2>/dev/null || true
@@ -239,6 +244,29 @@ open_own_picture() {
   xdotool key Return
   expect_no_window "Open a picture"
 }
+
+# Starts recording the windows mapped on the display, into $work/maps.txt,
+# until the test ends or records anew; returns once the recording runs,
+# which a nudge of the window given shows.
+record_maps() {
+  local window=$1 X Y
+  if [[ -n $maps_pid ]]; then
+    kill "$maps_pid" 2>/dev/null || true
+    wait "$maps_pid" 2>/dev/null || true
+  fi
+  xev -root -event substructure >"$work/maps.txt" 2>&1 &
+  maps_pid=$!
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  for _ in $(seq 50); do
+    xdotool windowmove "$window" $((X + 1)) "$Y" windowmove "$window" "$X" "$Y"
+    grep -q '^ConfigureNotify' "$work/maps.txt" && return 0
+    sleep 0.1
+  done
+  fail "cannot watch the display's windows: $(cat "$work/maps.txt")"
+}
+
+# How many windows were mapped since record_maps.
+windows_mapped() { grep -c '^MapNotify' "$work/maps.txt" || true; }
 
 # Checks that the window with this title is gone within 3 s.
 expect_no_window() {

@@ -34,7 +34,7 @@ expect_saved Background 6
 expect_saved CustomImage ./picture.png
 expect_whole_settings
 [[ $(grep Index program.ini) == "$(grep Index "$work/in_play.ini")" ]] || fail "the arrangement changed"
-[[ $(ls -A) == "$(printf '%s\n' data picture.png picture@2x.png program.ini)" ]] ||
+[[ $(ls -A) == "$(printf '%s\n' data picture.png picture@2x.png program.ini swivlet.lock)" ]] ||
   fail "the play folder holds $(ls -A | tr '\n' ' ')"
 expect_tiles_show "$main" picture@2x.png program.ini 2
 [[ $(pixels_of file picture@2x.png 10,10 740,590) == $(pixels_of file "$work/photos/holiday.png" 10,10 740,590) ]] ||

@@ -114,10 +114,11 @@ surface=$(request "xdg_wm_base@[0-9]*\\.get_xdg_surface(new id xdg_surface@$xdg_
 grep -q " rq wl_surface@$surface\\.attach(wl_buffer@" "$work/requests.txt" || fail "the window's surface was given no buffer"
 grep -q " rq wl_surface@$surface\\.commit()" "$work/requests.txt" || fail "the window's surface was never committed"
 
-# Still running, and ending when asked; nothing on the terminal all along.
+# Still running, and ending when asked, as Close ends it; nothing on the
+# terminal all along.
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended by itself: $(cat "$work/out.txt")"
 kill -TERM "$game_pid"
-expect_game_ends_well $((128 + 15)) "a TERM"
+expect_game_ends_well 0 "a TERM"
 [[ ! -s $work/out.txt ]] || fail "the game wrote to the terminal: $(cat "$work/out.txt")"
 kill "$weston_pid"
 wait "$weston_pid" || true
