@@ -6,8 +6,8 @@
 # window must appear within 5 s, a marker must still turn, and the game must
 # end normally.
 # Pictures at the start: the settings name a picture of the player's own
-# that choosing it would refuse, too large to read whole or of a hundred
-# thousand segments. The window must appear within 5 s with the tiles clear,
+# that choosing it would refuse, too large to read whole, of a hundred
+# thousand segments, or cut short. The window must appear within 5 s with the tiles clear,
 # as for a missing picture, and the game's peak memory must stay within
 # 150 MB of a start on an ordinary photo, which shows as it always did.
 # Links: the game's own files (scores.ini, picture.png, picture@2x.png) and
@@ -139,6 +139,11 @@ pixels_of convert "$data/3@2x.dta" "$work/pictures/photo.jpg" || fail "cannot ma
   printf '\xff\xfe\x00\x03n%.0s' $(seq 100000)
   tail -c +3 "$work/pictures/photo.jpg"
 } >"$work/pictures/notes.jpg"
+# Cut at half, its end marker put back: its decoder would fill in the rest.
+{
+  head -c $(($(stat -c %s "$work/pictures/photo.jpg") / 2)) "$work/pictures/photo.jpg"
+  printf '\xff\xd9'
+} >"$work/pictures/cut.jpg"
 echo "case: an ordinary photo named by the settings at the start"
 play_folder_on_picture "$work/pictures/photo.jpg"
 start_game
@@ -146,7 +151,7 @@ main=$(expect_quick_window)
 expect_tiles_show "$main" picture.png
 ordinary=$(peak_kb)
 close_game "$main"
-for picture in rgb-8000.png notes.jpg; do
+for picture in rgb-8000.png notes.jpg cut.jpg; do
   echo "case: $picture named by the settings at the start"
   play_folder_on_picture "$work/pictures/$picture"
   start_game

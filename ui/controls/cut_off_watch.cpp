@@ -3,9 +3,25 @@
 #include <atomic>
 #include <cstdio>
 
+#include <QLoggingCategory>
 #include <QString>
 
 namespace {
+
+// The category of Qt's JPEG reader, which passes libjpeg's warnings on.
+constexpr char kJpegCategory[] = "qt.gui.imageio.jpeg";
+
+// The game may turn Qt's warnings off, and so may the player's logging
+// rules: the JPEG reader's are heard whatever the rules say.
+QLoggingCategory::CategoryFilter gFilterBefore = nullptr;
+
+void HearJpegWarnings(QLoggingCategory* category)
+{
+    if (gFilterBefore)
+        gFilterBefore(category);
+    if (qstrcmp(category->categoryName(), kJpegCategory) == 0)
+        category->setEnabled(QtWarningMsg, true);
+}
 
 // The innermost watch of this thread's read in progress.
 thread_local CutOffWatch* gWatch = nullptr;
@@ -26,6 +42,11 @@ bool SaysCutOff(const QString& message)
 
 CutOffWatch::CutOffWatch() : outer_(gWatch)
 {
+    static const bool hearing = [] {
+        gFilterBefore = QLoggingCategory::installFilter(HearJpegWarnings);
+        return true;
+    }();
+    static_cast<void>(hearing);
     if (gWatches++ == 0)
         gBefore = qInstallMessageHandler(&CutOffWatch::Note);
     gWatch = this;
@@ -40,9 +61,14 @@ CutOffWatch::~CutOffWatch()
 
 void CutOffWatch::Note(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (SaysCutOff(message))
-        for (CutOffWatch* watch = gWatch; watch; watch = watch->outer_)
-            watch->sawCutOff_ = true;
+    // The decoder's words are for the watch: the game says itself what it
+    // makes of a picture.
+    if (context.category && qstrcmp(context.category, kJpegCategory) == 0) {
+        if (SaysCutOff(message))
+            for (CutOffWatch* watch = gWatch; watch; watch = watch->outer_)
+                watch->sawCutOff_ = true;
+        return;
+    }
     if (const QtMessageHandler before = gBefore)
         before(type, context, message);
     else

@@ -4,7 +4,9 @@
 // end marker put back, or whose frame claims more rows than it holds,
 // decodes with no error. libjpeg notes it only in a warning, which Qt
 // passes on to its message handler. While a watch lives, such a warning
-// is noted; every message still goes on to the handler before.
+// is noted, heard whatever logging rules are in force; the JPEG reader's
+// warnings stop here, and every other message goes on to the handler
+// before.
 
 #include <QtGlobal>
 
