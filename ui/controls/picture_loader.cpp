@@ -265,15 +265,17 @@ QImage LoadPicture(const std::string& path, double devicePixelRatio)
 {
     if (ArtScale(devicePixelRatio) == 1 || path.empty())
         return LoadPicture(path);
+    // The picture's size from its header, checked once: it is read whole
+    // only where the twice-size version fails.
+    CheckedPicture picture(path, false);
+    if (picture.refusal())
+        return {};
     QImage twice = LoadPicture(DoubleSizePath(path));
-    // The size from the picture's header: it is read whole only where the
-    // twice-size version fails.
-    const CheckedPicture picture(path, false);
-    if (!twice.isNull() && !picture.refusal() && twice.size() == picture.size() * 2) {
+    if (!twice.isNull() && twice.size() == picture.size() * 2) {
         twice.setDevicePixelRatio(2);
         return twice;
     }
-    return LoadPicture(path);
+    return picture.ReadWhole();
 }
 
 QImage LoadPictureCovering(const std::string& path, QSize size, PictureRefusal* refusal)
