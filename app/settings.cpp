@@ -19,8 +19,7 @@ void MakeCurrent(const GameState& state)
     gRandomMoves = state.randomMoves;
     gBackground = state.background;
     gCustomImage = state.customImage;
-    gIndex = state.index;
-    gStartupIndex = state.startupIndex;
+    RestoreSavedBoard(state.index, state.startupIndex);
 }
 
 void SaveSettings() { WriteWholeFile(kSettingsFile, SettingsText(CurrentGameState()), LinkPolicy::kFollowOwn); }

@@ -36,7 +36,7 @@
 #include "board/arrangement.h"
 #include "board/block.h"
 #include "board/solver.h"
-#include "ui/hints.h"
+#include "play/hints.h"
 
 namespace {
 

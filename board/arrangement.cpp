@@ -36,6 +36,12 @@ void FillMissingStartLayout()
 void SaveStartLayout() { CopyCells(gIndex, gStartupIndex); }
 void RestoreStartLayout() { CopyCells(gStartupIndex, gIndex); }
 
+void RestoreSavedBoard(const Arrangement& index, const Arrangement& startLayout)
+{
+    gIndex = index;
+    gStartupIndex = startLayout;
+}
+
 std::int16_t BlockOfMarker(std::int16_t m)
 {
     // Marker row i and column j sit on the corner below and right of cell (i, j).

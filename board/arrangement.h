@@ -27,6 +27,8 @@ void FillMissingStartLayout();
 void SaveStartLayout();
 // gIndex := gStartupIndex, cells 1 to 20.
 void RestoreStartLayout();
+// Both tables as a saved game brought them back, entry 0 included.
+void RestoreSavedBoard(const Arrangement& index, const Arrangement& startLayout);
 
 // The top-left cell of marker m's block (see BlockAt in board/block.h).
 std::int16_t BlockOfMarker(std::int16_t m);

@@ -12,36 +12,44 @@ void GameSession::Resume(const ScoreRecord& kept)
     score_.Resume(kept, IsSolved());
 }
 
-Turn GameSession::MarkerTurn(std::int16_t marker, bool clockwise)
+GameSession::Played GameSession::MarkerTurn(std::int16_t marker, bool clockwise)
 {
     const Turn turn{BlockOfMarker(marker), clockwise};
     history_.Record(turn);
-    return *ToMake(turn, TurnKind::kNew);
+    return Play(turn, TurnKind::kNew);
 }
 
-std::optional<Turn> GameSession::Undo() { return ToMake(history_.Undo(), TurnKind::kTakenBack); }
-
-std::optional<Turn> GameSession::Redo() { return ToMake(history_.Redo(), TurnKind::kMadeAgain); }
-
-std::optional<Turn> GameSession::ToMake(std::optional<Turn> turn, TurnKind kind)
+std::optional<GameSession::Played> GameSession::Undo()
 {
-    if (turn) {
-        making_ = kind;
-        Changed();
-    }
-    return turn;
+    if (const std::optional<Turn> turn = history_.Undo())
+        return Play(*turn, TurnKind::kTakenBack);
+    return std::nullopt;
 }
 
-std::optional<Win> GameSession::Turned()
+std::optional<GameSession::Played> GameSession::Redo()
 {
+    if (const std::optional<Turn> turn = history_.Redo())
+        return Play(*turn, TurnKind::kMadeAgain);
+    return std::nullopt;
+}
+
+GameSession::Played GameSession::Play(const Turn& turn, TurnKind kind)
+{
+    MakeTurn(turn);
     // Looking back over a won game neither counts nor wins it again.
-    if (won_ && making_ != TurnKind::kNew)
-        return std::nullopt;
+    if (won_ && kind != TurnKind::kNew)
+        return {turn, std::nullopt};
     const bool solved = IsSolved();
-    const std::optional<Win> win =
-        making_ == TurnKind::kTakenBack ? score_.TakenBack(solved) : score_.Turned(solved);
+    std::optional<Win> win = kind == TurnKind::kTakenBack ? score_.TakenBack(solved) : score_.Turned(solved);
     won_ = win.has_value();
-    return win;
+    return {turn, std::move(win)};
+}
+
+void GameSession::MakeTurn(const Turn& turn)
+{
+    Changed();
+    const Block block = BlockAt(turn.topLeft);
+    TurnBlock(block.TL, block.TR, block.BL, block.BR, turn.clockwise);
 }
 
 void GameSession::Clear()
@@ -70,12 +78,12 @@ GameSession::Shuffle GameSession::BeginNewGame(std::int32_t turns)
     return Shuffle(std::max<std::int32_t>(turns, 0), IsSolved(), changes_);
 }
 
-void GameSession::ShuffleTurnMade(Shuffle& shuffle)
+void GameSession::ShuffleTurn(Shuffle& shuffle, const Turn& turn)
 {
     if (changes_ != shuffle.seenChanges_)
         shuffle.rated_ = false;
+    MakeTurn(turn);
     ++shuffle.made_;
-    Changed();
     shuffle.seenChanges_ = changes_;
 }
 

@@ -1,10 +1,8 @@
 #pragma once
-// The game in play, apart from any window: the start layout of the last
-// shuffle, the player's turns kept for undo, and the score. The window tells
-// the session what happened (a turn made, a new game begun and its shuffle
-// over, Restart, Clear) and shows what it answers. The session moves pieces
-// itself only where a button's rule does (Clear, Restart); the turns, the
-// player's and the shuffle's alike, are made on the board by the window.
+// The game in play, apart from any window: the board, the start layout of
+// the last shuffle, the player's turns kept for undo, and the score. Every
+// change of the board is made here: a turn, the player's or the shuffle's,
+// undo and redo, Clear and Restart; each answers what to show.
 
 #include <cstdint>
 #include <optional>
@@ -54,32 +52,37 @@ public:
     // Switches to another clock, keeping the time counted so far.
     void SetClock(MsClock clock) { score_.SetClock(std::move(clock)); }
 
-    // The player's turn of the block around marker, kept to take back: the
-    // turn for the window to make.
-    Turn MarkerTurn(std::int16_t marker, bool clockwise);
-    // The turn that takes back the player's last, or makes again the last
-    // taken back; nothing when there is none.
-    std::optional<Turn> Undo();
-    std::optional<Turn> Redo();
+    // A turn of the player's, made on the board: the turn to show, and the
+    // win when it left the picture whole with a move on the counter.
+    struct Played {
+        Turn turn;
+        std::optional<Win> win;
+    };
+    // The player's turn of the block around marker, kept to take back: one
+    // move more.
+    Played MarkerTurn(std::int16_t marker, bool clockwise);
+    // Takes back the player's last turn, one move fewer, or makes again the
+    // last taken back, one move more; nothing when there is none. A game won
+    // stays won, its score and clock as the win left them, while its turns
+    // are only taken back and made again; a new turn of the player's plays
+    // on.
+    std::optional<Played> Undo();
+    std::optional<Played> Redo();
     bool CanUndo() const { return history_.CanUndo(); }
     bool CanRedo() const { return history_.CanRedo(); }
-    // A turn of the player's is made on the board: one move more, or one
-    // fewer when it took a turn back, and a win when it leaves the picture
-    // whole with a move on the counter. A game won stays won, its score and
-    // clock as the win left them, while its turns are only taken back and
-    // made again; a new turn of the player's plays on.
-    std::optional<Win> Turned();
+    // A turn that is no one's move, made on the board and counted nowhere.
+    void MakeTurn(const Turn& turn);
 
     // Clear: the whole picture, also as the start layout; nothing counted.
     void Clear();
     // Restart: back to the start layout, with no moves and no time.
     void Restart();
-    // A new game's shuffle of this many random turns, for the window to make
-    // one by one on the board as it stands: the whole picture Clear left, and
-    // any turn the player made since.
+    // A new game's shuffle of this many turns, made one by one on the board
+    // as it stands: the whole picture Clear left, and any turn the player
+    // made since.
     Shuffle BeginNewGame(std::int32_t turns);
-    // One of the shuffle's turns is made on the board.
-    void ShuffleTurnMade(Shuffle& shuffle);
+    // One of the shuffle's turns, made on the board.
+    void ShuffleTurn(Shuffle& shuffle, const Turn& turn);
     // A new game's shuffle is on its way: what the board will be is not
     // known yet.
     bool Shuffling() const { return shuffles_ > 0; }
@@ -106,9 +109,8 @@ public:
 
 private:
     enum class TurnKind { kNew, kTakenBack, kMadeAgain };
-    // A turn of the player's for the window to make, if any, counted when it
-    // is made as one more move or, taking one back, one fewer.
-    std::optional<Turn> ToMake(std::optional<Turn> turn, TurnKind kind);
+    // A turn of the player's made on the board and counted.
+    Played Play(const Turn& turn, TurnKind kind);
     // Something happened to the game; a shuffle on its way sees it at its
     // next turn, unless that something was its own last turn.
     void Changed() { ++changes_; }
@@ -116,8 +118,6 @@ private:
     TurnHistory history_;
     ScoreKeeper score_;
     std::uint64_t changes_ = 0;
-    // The turn the window is making.
-    TurnKind making_ = TurnKind::kNew;
     // The last turn won the game, and no new turn came since.
     bool won_ = false;
     // New games begun and not yet over: one may begin during another's.

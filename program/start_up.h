@@ -6,7 +6,6 @@
 class Form1;
 
 // Start-up: the homepage link first, then the main window object, the shared
-// state with the first reading of the settings file, the main window on
-// screen, and then the removal of what earlier versions left in the cache.
-// Hands the window to the caller, who keeps it to the end.
+// state with the first reading of the settings file, and the main window on
+// screen. Hands the window to the caller, who keeps it to the end.
 std::unique_ptr<Form1> Main();

@@ -44,8 +44,7 @@ Arrangement After(const std::vector<MarkerMove>& moves)
 class Player;
 using Play = std::function<void(Player&)>;
 
-// The session as the main window drives it: the turns the session gives are
-// made on the board, then reported; a clock that moves only when told.
+// The session as the play drives it, on a clock that moves only when told.
 class Player {
 public:
     // A first run: the whole picture, no start layout, no score kept.
@@ -79,21 +78,16 @@ public:
         now(-1);
         GameSession::Shuffle shuffle = session_.BeginNewGame(static_cast<std::int32_t>(shuffleTurns.size()));
         for (int made = 0; !shuffle.Over();) {
-            MakeOnTheBoard({BlockOfMarker(shuffleTurns[made].marker), shuffleTurns[made].clockwise});
-            session_.ShuffleTurnMade(shuffle);
+            session_.ShuffleTurn(shuffle, {BlockOfMarker(shuffleTurns[made].marker), shuffleTurns[made].clockwise});
             now(++made);
         }
         session_.FinishNewGame(shuffle);
     }
 
 private:
-    void Report(const std::optional<::Turn>& turn)
+    void Report(const std::optional<GameSession::Played>& played)
     {
-        lastWin_.reset();
-        if (!turn)
-            return;
-        MakeOnTheBoard(*turn);
-        lastWin_ = session_.Turned();
+        lastWin_ = played ? played->win : std::nullopt;
     }
 
     std::int64_t now_ = 10'000;

@@ -30,6 +30,14 @@ protected:
     bool RingAround(int m) { return Window().markerRing.isVisible() && Window().markerRing.geometry().center() == Marker(m).geometry().center(); }
     std::string Moves() const { return window_->scorePanel.lblMoves.Caption(); }
 
+    // Every search, a cancelled one included, has ended, and what it sent
+    // back has been delivered.
+    void SearchesEnded()
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Window().play.SearchesIdle(); }, 5000));
+        QCoreApplication::processEvents();
+    }
+
     void ChooseInTheMenu(const QString& caption)
     {
         Press(Qt::Key_Menu);
@@ -80,7 +88,7 @@ TEST_F(HintsTest, AHintAskedAgainOnTheSameBoardCountsOnce)
         Press(Qt::Key_H);
         ASSERT_TRUE(QTest::qWaitFor([&] { return HintShown(); }, 2000));
     }
-    EXPECT_EQ(Window().session.Hints(), 1);
+    EXPECT_EQ(Window().play.Session().Hints(), 1);
 }
 
 TEST_F(HintsTest, SolvePlaysTheSolutionToTheWholePictureTurnByTurn)
@@ -111,7 +119,7 @@ TEST_F(HintsTest, SolvePlaysTheSolutionToTheWholePictureTurnByTurn)
         ASSERT_EQ(said.size(), 1u);
         EXPECT_TRUE(said[0].starts_with("Solved in 6 moves, ") && said[0].ends_with(".\nWith 3 hints."))
             << said[0] << ": each of Solve's turns a move and a hint";
-        EXPECT_FALSE(Window().Solving());
+        EXPECT_FALSE(Window().play.Solving());
     }
 }
 
@@ -119,12 +127,12 @@ TEST_F(HintsTest, ATurnMadeDuringTheSearchCancelsIt)
 {
     ShuffleFar();
     Press(Qt::Key_H);
-    ASSERT_TRUE(Window().hints.Searching()) << "too near: the search was over at once";
+    ASSERT_TRUE(Window().play.Searching()) << "too near: the search was over at once";
     Release(Marker(1), Qt::LeftButton);
-    EXPECT_FALSE(Window().hints.Searching());
-    QTest::qWait(2 * static_cast<int>(Hints::kSearchBudget.count()));
+    EXPECT_FALSE(Window().play.Searching());
+    SearchesEnded();
     EXPECT_FALSE(HintShown());
-    EXPECT_EQ(Window().session.Hints(), 0);
+    EXPECT_EQ(Window().play.Session().Hints(), 0);
 
     // Asked again, the hint comes.
     Press(Qt::Key_H);
@@ -139,15 +147,15 @@ TEST_F(HintsTest, HintAndSolveAreRefusedDuringAShuffle)
         SCOPED_TRACE(keys ? "Shift+H" : "H");
         bool asked = false;
         QTimer::singleShot(300, &Window(), [&] {
-            ASSERT_TRUE(Window().session.Shuffling());
+            ASSERT_TRUE(Window().play.Session().Shuffling());
             Press(Qt::Key_H, keys);
             asked = true;
         });
         gRandomMoves = 10;
         Window().btnNewGame.click();
         ASSERT_TRUE(asked);
-        EXPECT_FALSE(Window().Solving());
-        EXPECT_FALSE(Window().hints.Searching());
+        EXPECT_FALSE(Window().play.Solving());
+        EXPECT_FALSE(Window().play.Searching());
         const Arrangement shuffled = gIndex;
         Release(Marker(6), Qt::LeftButton);
         EXPECT_NE(gIndex, shuffled) << "the click turned its marker";
@@ -176,8 +184,8 @@ TEST_F(HintsTest, ThePlayersNextKeyOrClickStopsSolveAndDoesNothingElse)
         ASSERT_TRUE(QTest::qWaitFor([&] { return Moves() != movesBefore; }, 3000)) << "Solve made its first turn";
         const Arrangement during = gIndex;
         press.press();
-        EXPECT_FALSE(Window().Solving());
-        QTest::qWait(1500);
+        EXPECT_FALSE(Window().play.Solving());
+        SearchesEnded();
         EXPECT_EQ(gIndex, during) << "no more turns, and the press did nothing";
     }
 }

@@ -56,7 +56,7 @@ protected:
         if (!HasFatalFailure())
             HoldTheClock();
     }
-    void HoldTheClock() { Window().session.SetClock([this] { return now_; }); }
+    void HoldTheClock() { Window().play.SetClock([this] { return now_; }); }
     void Wait(std::int64_t ms) { now_ += ms; }
 
     std::string Shown() const
@@ -148,7 +148,7 @@ TEST_F(ScoreTest, EveryTurnOfThePlayersCountsOneMoveAndTheClockRunsFromTheFirst)
 {
     Window().btnReset.click();
     Wait(5000);
-    EXPECT_EQ(Window().session.ElapsedMs(), 0) << "after Clear the clock waits for a turn";
+    EXPECT_EQ(Window().play.Session().ElapsedMs(), 0) << "after Clear the clock waits for a turn";
 
     Release(Marker(5), Qt::LeftButton);
     EXPECT_EQ(Shown(), "Moves: 1, Time: 0:00");
@@ -163,7 +163,7 @@ TEST_F(ScoreTest, EveryTurnOfThePlayersCountsOneMoveAndTheClockRunsFromTheFirst)
     EXPECT_EQ(Shown(), "Moves: 3, Time: 0:01");
     // A tile turns nothing.
     Release(Tile(20), Qt::LeftButton);
-    EXPECT_EQ(Window().session.Moves(), 3);
+    EXPECT_EQ(Window().play.Session().Moves(), 3);
 
     Wait(64'000);
     Press(Qt::Key_Z);
@@ -185,7 +185,7 @@ TEST_F(ScoreTest, ANewGameRestartAndClearStartFromNoMovesAndNoTime)
     Window().btnRepeat.click();
     EXPECT_EQ(Shown(), "Moves: 0, Time: 0:00");
     Wait(3000);
-    EXPECT_EQ(Window().session.ElapsedMs(), 3000) << "the same game, timed again";
+    EXPECT_EQ(Window().play.Session().ElapsedMs(), 3000) << "the same game, timed again";
     EXPECT_EQ(ReadScoreFile(kScoreFile).newGameTurns, 3);
 
     Window().btnReset.click();
@@ -280,8 +280,8 @@ TEST_F(ScoreTest, TheClockKeepsTimeWhileAModalWindowIsOpenAndStopsAtTheWin)
     EXPECT_EQ(Solve({1}, 500), std::vector<std::string>{"Solved in 2 moves, 0:30."})
         << "a win that did not begin with a new game sets no record";
     Wait(60'000);
-    EXPECT_FALSE(Window().session.ClockRuns());
-    EXPECT_EQ(Window().session.ElapsedMs(), 30'500);
+    EXPECT_FALSE(Window().play.Session().ClockRuns());
+    EXPECT_EQ(Window().play.Session().ElapsedMs(), 30'500);
     EXPECT_EQ(Shown(), "Moves: 2, Time: 0:30");
     EXPECT_EQ(ReadScoreFile(kScoreFile), (ScoreRecord{2, 30'500, 0, {}}));
 }
@@ -306,7 +306,7 @@ TEST_F(ScoreTest, AWonGameStaysWonThroughUndoAndRedo)
     });
     EXPECT_TRUE(modals.empty());
     EXPECT_TRUE(IsSolved());
-    EXPECT_FALSE(Window().session.ClockRuns());
+    EXPECT_FALSE(Window().play.Session().ClockRuns());
     EXPECT_EQ(Shown(), "Moves: 2, Time: 0:02");
 }
 
@@ -361,7 +361,7 @@ TEST_F(ScoreTest, AGameThatTookAHintKeepsNoRecordAndItsWinSaysHowMany)
 
     NewGame(3);
     ASSERT_EQ(ReadScoreFile(kScoreFile).newGameTurns, 3);
-    Window().ShowHint();
+    Window().play.AskHint();
     ASSERT_TRUE(QTest::qWaitFor([&] { return Window().markerRing.Arrow().has_value(); }, 2000));
     EXPECT_EQ(ReadScoreFile(kScoreFile).newGameTurns, 0) << "no longer rated, kept so across runs";
     EXPECT_EQ(ReadScoreFile(kScoreFile).hints, 1);
@@ -386,10 +386,10 @@ TEST_F(ScoreTest, TheScoreOutlivesARestartOfTheGameAndADamagedFileReadsAsNone)
     Start();
     HoldTheClock();
     EXPECT_EQ(Shown(), "Moves: 2, Time: 1:05");
-    const std::int64_t resumed = Window().session.ElapsedMs();
+    const std::int64_t resumed = Window().play.Session().ElapsedMs();
     EXPECT_GE(resumed, 65'000);
     Wait(2000);
-    EXPECT_EQ(Window().session.ElapsedMs(), resumed + 2000) << "the clock goes on";
+    EXPECT_EQ(Window().play.Session().ElapsedMs(), resumed + 2000) << "the clock goes on";
 
     for (const std::string& damaged : {std::string("\x7f\x01\xff garbage\0\n", 13), std::string("Moves=lots\nTime=-9\n")}) {
         TearDown();

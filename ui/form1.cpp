@@ -3,11 +3,12 @@
 #include "app/globals.h"
 #include "app/settings.h"
 #include "app/steady_clock.h"
+#include "app/wait_ms.h"
 #include "board/arrangement.h"
 #include "files/data_folder.h"
-#include "files/score_file.h"
 #include "resources/built_in_art.h"
 #include "ui/controls/picture_loader.h"
+#include "ui/controls/pump_events.h"
 #include "ui/goodbye_window.h"
 #include "ui/tile_painting.h"
 
@@ -36,7 +37,8 @@ Form1::Form1()
       // put under everything.
       turnAnimation(this),
       markerRing(this),
-      session(SteadyClockMs),
+      // The shuffle's pauses draw the turn seen moving, and nothing else.
+      play(SteadyClockMs, {PumpEvents, [this](int ms) { WaitMs(ms, [this] { turnAnimation.Advance(); }); }}),
       scorePanel(*this),
       contextMenu(this)
 {
@@ -71,11 +73,10 @@ Form1::Form1()
     picItem.MouseUp = [this](int index, int button, int x, int y) { picItem_MouseUp(index, button, x, y); };
     musicTimer.Tick = [this] { musicTimer_Timer(); };
     scorePanel.Due = [this] { ShowScore(); };
-    solveTimer_.setSingleShot(true);
-    connect(&solveTimer_, &QTimer::timeout, this, [this] { SolveStep(); });
-    AddPlayKeys();
-    AddOwnPictureInput();
+    ConnectPlay();
+    AddKeys();
     AddContextMenu();
+    setAcceptDrops(true);
 }
 
 void Form1::Form_Load()
@@ -106,9 +107,7 @@ void Form1::Form_Load()
             CreatePictureBox2(75 * j + 120, 75 * i - 50, i, j, kTileSize, kTileSize,
                               "p" + std::to_string(5 * (i - 1) + j));
 
-    // The game's clock goes on from where it stood when the game was closed.
-    session.Resume(ReadScoreFile(kScoreFile));
-    ShowScore();
+    play.Resume();
 }
 
 PictureBox& Form1::CreatePictureBox(std::int32_t X, std::int32_t Y, const std::string& filename,
@@ -170,10 +169,7 @@ void Form1::Form_Unload()
 {
     // The music plays on, but nothing starts it again once it ends.
     musicTimer.SetEnabled(false);
-    StopSolving();
-    hints.Cancel();
-    // The time played so far is kept for the next run.
-    KeepScore();
+    play.End();
     if (sayGoodbye_)
         ShowGoodbye();
 }
@@ -186,10 +182,8 @@ void Form1::CloseWithoutGoodbye()
 
 void Form1::musicTimer_Timer() { gGlobals->Music().RepeatMusic(); }
 
-void Form1::ShowScore() { scorePanel.Show(session.Moves(), session.ElapsedMs(), session.ClockRuns()); }
-
-void Form1::KeepScore()
+void Form1::ShowScore()
 {
-    WriteScoreFile(kScoreFile, session.Kept());
-    ShowScore();
+    const GameSession& session = play.Session();
+    scorePanel.Show(session.Moves(), session.ElapsedMs(), session.ClockRuns());
 }

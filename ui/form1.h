@@ -3,22 +3,21 @@
 // and the twelve markers on their inner corners.
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
+#include <QKeySequence>
 #include <QString>
-#include <QTimer>
 
 #include "board/block.h"
-#include "board/game_session.h"
+#include "board/score_keeper.h"
+#include "play/game_play.h"
 #include "ui/context_menu.h"
 #include "ui/controls/command_button.h"
 #include "ui/controls/control_array.h"
 #include "ui/controls/form.h"
 #include "ui/controls/picture_box.h"
 #include "ui/controls/timer.h"
-#include "ui/hints.h"
-#include "ui/input_stop.h"
+#include "ui/key_guide.h"
 #include "ui/marker_ring.h"
 #include "ui/score_panel.h"
 #include "ui/turn_animation.h"
@@ -40,8 +39,8 @@ public:
 
     // One turn of the block TL, TR, BL, BR (BlockAt in board/block.h), as the
     // player sees and hears it: its four tiles repainted, the arrangement
-    // turned, the turn sound, and the settings saved. TL = 0 turns nothing
-    // and only saves.
+    // turned, the turn sound, and the settings saved; no one's move. TL = 0
+    // turns nothing and only saves.
     void RotateBlock(std::int16_t TL, std::int16_t TR, std::int16_t BL, std::int16_t BR, bool clockwise);
     // An anti-clockwise turn of a block picked at random.
     void RandomMove();
@@ -68,26 +67,13 @@ public:
     TurnAnimation turnAnimation;
     // Around the marker that the keyboard turns, once the keyboard plays.
     MarkerRing markerRing;
-    // The game in play: its start layout, the turns to take back, and its
-    // moves and time with the best wins, kept in the scores file beside the
-    // settings.
-    GameSession session;
+    // The game in play and its flow: the window forwards the player's input
+    // to it, and shows what it tells (form1_play.cpp).
+    GamePlay play;
     ScorePanel scorePanel;
-    // Beside the board: undo, redo, a picture of the player's own, the keys
-    // and the help (form1_menu.cpp).
+    // Beside the board: undo, redo, the hint and Solve, a picture of the
+    // player's own, the keys and the help (form1_menu.cpp).
     ContextMenu contextMenu;
-    // The hints, and the solution Solve plays, with the solver's tables
-    // built as the window is made.
-    Hints hints;
-
-    // H: the ring moves to the marker to turn next and an arrow shows which
-    // way, once the search behind it is done. Nothing turns.
-    void ShowHint();
-    // Shift+H: the game plays the solution turn by turn at a pace to follow,
-    // each turn shown first, until the picture is whole or the player's next
-    // key or click.
-    void Solve();
-    bool Solving() const { return solving_; }
 
     // Ends the game as Close does, with the same save, but shows no goodbye
     // window: for an end the player did not ask for here, such as the end
@@ -122,30 +108,24 @@ private:
     // The turns (form1_turns.cpp). A click on a marker turns its block; on
     // a tile, it only saves.
     void picItem_MouseUp(int index, int button, int x, int y);
-    // A turn the player makes, with the mouse or the keys, or by taking one
-    // back or making it again: seen, heard and saved as a marker's turn,
-    // and a win when it leaves the picture whole.
-    void PlayerTurn(const Turn& turn);
-    // The player's turn of the block around a marker, kept for undo.
-    void MarkerTurn(std::int16_t marker, bool clockwise);
-    void Undo();
-    void Redo();
-    // The keys that play: the marker cursor, its turns, undo, redo, the help
-    // and the list of keys.
-    void AddPlayKeys();
-    void MoveMarkerCursor(int rowStep, int columnStep);
-    // The board is about to change: a hint on its way or shown no longer
-    // holds.
-    void BoardChanging();
 
-    // The hint and Solve (form1_hints.cpp): the ring around a turn's marker
-    // with its arrow, counted once until the board changes.
+    // What the play tells, seen and heard (form1_play.cpp): a turn's tiles
+    // and its pieces moving, with its sound; the board afresh; the victory;
+    // the ring and arrow of a hint.
+    void ConnectPlay();
+    void ShowTurn(const Turn& turn);
+    void ShowBoard(bool pictureRead);
+    void ShowVictory(const Win& win);
     void PointAt(const Turn& turn);
-    void CountHint();
-    void SolveStep();
-    void StopSolving();
 
-    // The menu, its keys, and the keyboard shortcuts window (form1_menu.cpp).
+    // The commands of the key guide (form1_keys.cpp): the keys that ask for
+    // them, and what each does.
+    void AddKeys();
+    void Run(Command command, const QKeySequence& key);
+    bool CanRun(Command command) const;
+    void MoveMarkerCursor(int rowStep, int columnStep);
+
+    // The menu and the keyboard shortcuts window (form1_menu.cpp).
     void AddContextMenu();
     void OpenContextMenuFromKeys();
     void ShowKeys();
@@ -158,31 +138,19 @@ private:
 
     // The player's own pictures: Ctrl+O opens one in a file chooser, and a
     // picture file dropped on the window is taken the same way.
-    void AddOwnPictureInput();
     void OpenOwnPicture();
     // Cuts the picture in file to the board, keeps a copy beside the
     // settings and shows the game in play on it; or says why it cannot,
     // and changes nothing.
     void UseOwnPicture(const std::string& file);
 
-    // The score as it stands, on the window; and after it changed, in the
-    // scores file as well.
+    // The score as it stands, on the window.
     void ShowScore();
-    void KeepScore();
 
     // The marker the keys turn; the ring shows it once a key has played.
     std::int16_t cursorMarker_ = 1;
     // Where the file chooser opens: the last folder a picture came from.
     QString pictureFolder_;
-    // A hint was counted on the board as it stands: asked again, it counts
-    // no more.
-    bool hintCounted_ = false;
-    bool solving_ = false;
     // Cleared for an end without the goodbye window.
     bool sayGoodbye_ = true;
-    // Solve's next turn, shown and waiting for its moment.
-    std::optional<Turn> solveTurn_;
-    bool solveTurnIsLast_ = false;
-    QTimer solveTimer_;
-    InputStop solveStop_{[this] { StopSolving(); }};
 };

@@ -8,15 +8,12 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QKeySequence>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QShortcut>
 #include <QStandardPaths>
 #include <QTimer>
 
 #include "app/globals.h"
-#include "app/settings.h"
 #include "files/picture_source.h"
 #include "ui/controls/picture_loader.h"
 #include "ui/form1.h"
@@ -45,12 +42,6 @@ std::optional<QString> DraggedFile(const QMimeData& data)
 }
 
 } // namespace
-
-void Form1::AddOwnPictureInput()
-{
-    setAcceptDrops(true);
-    connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this, [this] { OpenOwnPicture(); });
-}
 
 void Form1::OpenOwnPicture()
 {
@@ -113,8 +104,7 @@ void Form1::UseOwnPicture(const std::string& file)
     turnAnimation.Finish();
     gBackground = kCustomPicture;
     gCustomImage = kOwnPictureFile;
-    session.PictureChanged();
-    SaveSettings();
+    play.PictureChanged();
     // The game in play, cut from the new picture.
     LoadCurrentPicture();
     RedrawTiles();

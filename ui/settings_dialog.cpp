@@ -122,7 +122,7 @@ void frmOptions::btnOK_Click()
             gBackground = static_cast<std::int16_t>(index + 1);
 
     SaveSettings();
-    gGlobals->fMainForm->session.SettingsChanged();
+    gGlobals->fMainForm->play.SettingsChanged();
     gGlobals->fMainForm->RedrawSwivlet();
     if (gGlobals->fPlayMusic)
         gGlobals->Music().PlayMusic(DataFile(kMenuMusic));

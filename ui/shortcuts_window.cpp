@@ -54,7 +54,7 @@ frmShortcuts::frmShortcuts()
             heading->setFont(bold);
             addRow(heading, nullptr);
         }
-        addRow(new QTableWidgetItem(use.keys), new QTableWidgetItem(use.does));
+        addRow(new QTableWidgetItem(KeyNames(use).join(", ")), new QTableWidgetItem(use.does));
     }
     // The rows grow to the lines their words wrap into, once the columns
     // have their widths on the screen.

@@ -1,40 +1,32 @@
-// The main window's hint and Solve: the solution comes from the hints'
-// search, the ring shows its next turn, and Solve makes its turns as the
-// player would, each seen, heard and saved.
-
-#include <string>
+// The hint and Solve: the solution comes from the hints' search, the hint
+// shows its next turn, and Solve makes its turns as the player would, each
+// seen, heard and saved.
 
 #include "board/arrangement.h"
-#include "ui/form1.h"
+#include "play/game_play.h"
 
-namespace {
+bool GamePlay::CanHelp() const { return !IsSolved() && !session_.Shuffling(); }
 
-// Solve shows each turn this long before making it, and waits as long
-// again after it: a pace the eye can follow.
-constexpr int kSolvePaceMs = 400;
-
-} // namespace
-
-void Form1::ShowHint()
+void GamePlay::AskHint()
 {
     // A shuffle's next turn would drop the answer: no hint until it is over.
-    if (session.Shuffling())
+    if (session_.Shuffling())
         return;
     const Arrangement asked = gIndex;
-    hints.Ask(asked, [this, asked](const std::vector<Turn>& turns) {
+    hints_.Ask(asked, [this, asked](const std::vector<Turn>& turns) {
         // A board changed meanwhile has its own hint, if the player asks.
         if (turns.empty() || gIndex != asked)
             return;
         CountHint();
-        PointAt(turns.front());
+        emit hintShown(turns.front());
     });
 }
 
-void Form1::Solve()
+void GamePlay::Solve()
 {
     // During a shuffle, Solve would wait on an answer the shuffle drops, and
     // then take the player's next click for its end.
-    if (solving_ || session.Shuffling())
+    if (solving_ || session_.Shuffling())
         return;
     solving_ = true;
     solveTurn_.reset();
@@ -42,7 +34,7 @@ void Form1::Solve()
     SolveStep();
 }
 
-void Form1::SolveStep()
+void GamePlay::SolveStep()
 {
     if (!solving_)
         return;
@@ -53,12 +45,12 @@ void Form1::SolveStep()
         if (solveTurnIsLast_)
             StopSolving();
         else
-            solveTimer_.start(kSolvePaceMs);
-        PlayerTurn(session.MarkerTurn(MarkerOfBlock(turn.topLeft), turn.clockwise));
+            solveTimer_.start(pace_.solveStepMs);
+        MarkerTurn(MarkerOfBlock(turn.topLeft), turn.clockwise);
         return;
     }
     const Arrangement asked = gIndex;
-    hints.Ask(asked, [this, asked](const std::vector<Turn>& turns) {
+    hints_.Ask(asked, [this, asked](const std::vector<Turn>& turns) {
         if (!solving_ || gIndex != asked)
             return;
         if (turns.empty()) {
@@ -66,14 +58,14 @@ void Form1::SolveStep()
             return;
         }
         CountHint();
-        PointAt(turns.front());
+        emit hintShown(turns.front());
         solveTurn_ = turns.front();
         solveTurnIsLast_ = turns.size() == 1;
-        solveTimer_.start(kSolvePaceMs);
+        solveTimer_.start(pace_.solveStepMs);
     });
 }
 
-void Form1::StopSolving()
+void GamePlay::StopSolving()
 {
     solving_ = false;
     solveTurn_.reset();
@@ -81,18 +73,11 @@ void Form1::StopSolving()
     solveStop_.Forget();
 }
 
-void Form1::PointAt(const Turn& turn)
-{
-    cursorMarker_ = MarkerOfBlock(turn.topLeft);
-    if (PictureBox* marker = TaggedBox("x" + std::to_string(cursorMarker_)))
-        markerRing.Point(marker->geometry(), turn.clockwise);
-}
-
-void Form1::CountHint()
+void GamePlay::CountHint()
 {
     if (hintCounted_)
         return;
     hintCounted_ = true;
-    session.HintTaken();
+    session_.HintTaken();
     KeepScore();
 }

@@ -1,4 +1,4 @@
-#include "ui/input_stop.h"
+#include "play/input_stop.h"
 
 #include <QCoreApplication>
 #include <QEvent>
