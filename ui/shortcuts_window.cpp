@@ -1,31 +1,31 @@
 #include "ui/shortcuts_window.h"
 
 #include <QHeaderView>
+#include <QSize>
 #include <QString>
 
 #include "ui/key_guide.h"
 
 namespace {
 
-constexpr int kClientWidth = 600;
-constexpr int kClientHeight = 600;
+// A square window.
+constexpr int kClientSide = 600;
 constexpr int kMargin = 8;
-constexpr int kButtonWidth = 121;
-constexpr int kButtonHeight = 25;
+constexpr QSize kButton{121, 25};
 constexpr int kKeysColumnWidth = 230;
 
 } // namespace
 
 frmShortcuts::frmShortcuts()
     : lstKeys(this),
-      btnClose(this, "&Close", (kClientWidth - kButtonWidth) / 2, kClientHeight - kMargin - kButtonHeight,
-               kButtonWidth, kButtonHeight)
+      btnClose(this, "&Close", (kClientSide - kButton.width()) / 2, kClientSide - kMargin - kButton.height(),
+               kButton.width(), kButton.height())
 {
     SetCaption("Keyboard shortcuts");
-    SetFixedDialogBorder(kClientWidth, kClientHeight, true);
+    SetFixedDialogBorder(kClientSide, kClientSide, true);
     SetStartUpPosition(StartUpPosition::CentreOwner);
 
-    lstKeys.setGeometry(kMargin, kMargin, kClientWidth - 2 * kMargin, kClientHeight - 3 * kMargin - kButtonHeight);
+    lstKeys.setGeometry(kMargin, kMargin, kClientSide - 2 * kMargin, kClientSide - 3 * kMargin - kButton.height());
     lstKeys.setColumnCount(2);
     lstKeys.setHorizontalHeaderLabels({"Keys and mouse", "What they do"});
     lstKeys.verticalHeader()->hide();

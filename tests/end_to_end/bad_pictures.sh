@@ -6,11 +6,8 @@
 # picture first shows that the tile check sees a picture when there is one.
 # Usage: bad_pictures.sh GAME DATA_FOLDER PIXELS MAKE_HUGE_PNG
 set -euo pipefail
-game=$(realpath "$1")
-data=$(realpath "$2")
-pixels=$(realpath "$3")
-make_huge_png=$(realpath "$4")
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+take_game_arguments "$@"
 
 # A data folder of its own: the real marker, sounds and setup file, and the
 # picture that the case makes as data/1.dta.

@@ -9,10 +9,8 @@
 # promptly, its files whole.
 # Usage: end_signals.sh GAME DATA_FOLDER PIXELS MAKE_HUGE_PNG
 set -euo pipefail
-game=$(realpath "$1")
-data=$(realpath "$2")
-pixels=$(realpath "$3")
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+take_game_arguments "$@"
 
 # Every piece one cell on: the clock runs from the start, and no single turn
 # solves the board.

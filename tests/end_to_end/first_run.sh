@@ -10,18 +10,16 @@
 # synthesizer: that run shows that these checks see it when it is loaded.
 # Usage: first_run.sh GAME DATA_FOLDER PIXELS MAKE_HUGE_PNG WATCH_OPENS
 set -euo pipefail
-game=$(realpath "$1")
-data=$(realpath "$2")
-pixels=$(realpath "$3")
 watch_tool=$(realpath "$5")
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+take_game_arguments "$@"
 
 soundfont=/usr/share/sounds/sf2/TimGM6mb.sf2
 cache=$work/home/.cache
 
 [[ $data == "$(dirname "$game")/data" ]] || fail "this test needs the data folder beside the game"
 write_settings 1 "" >"$work/solved.ini"
-write_settings 1 "" 7=8 8=13 13=12 12=7 >"$work/after_turn.ini"
+write_settings 1 "" "${marker_6_turned[@]}" >"$work/after_turn.ini"
 
 # Waits up to 5 s for SDL's output file to hold something other than
 # silence: the music.

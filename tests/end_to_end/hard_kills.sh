@@ -8,10 +8,8 @@
 # beside it, leaving that file and the drafts as they were.
 # Usage: hard_kills.sh GAME DATA_FOLDER PIXELS MAKE_HUGE_PNG
 set -euo pipefail
-game=$(realpath "$1")
-data=$(realpath "$2")
-pixels=$(realpath "$3")
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+take_game_arguments "$@"
 
 rounds=20
 clicker_pid=

@@ -16,12 +16,9 @@
 # but the file the player's own program.ini link leads to.
 # Usage: hostile_files.sh GAME DATA_FOLDER PIXELS MAKE_HUGE_PNG MAKE_SOCKET
 set -euo pipefail
-game=$(realpath "$1")
-data=$(realpath "$2")
-pixels=$(realpath "$3")
-make_huge_png=$(realpath "$4")
 make_socket=$(realpath "$5")
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+take_game_arguments "$@"
 
 # The game beside a data folder of the test's, for the setup file it reads
 # there.
@@ -30,8 +27,7 @@ cp "$game" "$work/game/swivlet"
 game=$work/game/swivlet
 
 write_settings 1 "" >"$work/solved.ini"
-# Marker 6 with the left button.
-write_settings 1 "" 7=8 8=13 13=12 12=7 >"$work/after_turn.ini"
+write_settings 1 "" "${marker_6_turned[@]}" >"$work/after_turn.ini"
 
 # Makes a special file of the kind given at a path.
 make_special() {

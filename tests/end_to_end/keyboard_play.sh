@@ -9,14 +9,12 @@
 # the whole picture.
 # Usage: keyboard_play.sh GAME DATA_FOLDER PIXELS MAKE_HUGE_PNG
 set -euo pipefail
-game=$(realpath "$1")
-data=$(realpath "$2")
-pixels=$(realpath "$3")
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+take_game_arguments "$@"
 
 # After marker 6 anti-clockwise, then that and marker 7 clockwise.
 write_settings 1 "" >"$work/whole.ini"
-write_settings 1 "" 7=8 8=13 13=12 12=7 >"$work/first.ini"
+write_settings 1 "" "${marker_6_turned[@]}" >"$work/first.ini"
 write_settings 1 "" 7=8 8=12 9=13 12=7 13=14 14=9 >"$work/second.ini"
 
 start_display

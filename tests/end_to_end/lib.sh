@@ -30,6 +30,16 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../tools/virtual_display.sh"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# The arguments a test of the built game is given, as $game and so on: the
+# game, its data folder, and our tools that look at what it shows and make a
+# picture too large to hold. A test's own arguments follow them.
+take_game_arguments() {
+  game=$(realpath "$1")
+  data=$(realpath "$2")
+  [[ $# -lt 3 ]] || pixels=$(realpath "$3")
+  [[ $# -lt 4 ]] || make_huge_png=$(realpath "$4")
+}
+
 # A display of its own.
 start_display() {
   start_virtual_display "$work" || fail "Xvfb did not start"
@@ -49,9 +59,8 @@ make_play_folder() {
 }
 
 # What the game's sound layer is given: SDL writes to nowhere, so the tests
-# need no sound card. The cache is the test's own: the game clears out of it
-# what its earlier versions left, and must not reach the player's. A test
-# may change it before starting the game.
+# need no sound card. The cache is the test's own: the game must not reach
+# the player's. A test may change it before starting the game.
 game_env=(SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null XDG_CACHE_HOME=$work/cache)
 
 # Starts the game in the current folder; its terminal output goes to
@@ -180,6 +189,10 @@ write_settings() {
 # Marker 1's block turned once anti-clockwise: the right button on marker 1
 # solves the board.
 one_turn_from_solved=(1=2 2=7 7=6 6=1)
+
+# Marker 6 turned with the left button from the whole picture: cells 7, 8,
+# 13 and 12 take the pieces of 8, 13, 12 and 7.
+marker_6_turned=(7=8 8=13 13=12 12=7)
 
 # Points inside a tile, clear of the markers over its corners.
 tile_offsets=(20,37 37,20 37,37 55,37 37,55)

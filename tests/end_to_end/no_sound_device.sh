@@ -9,10 +9,9 @@
 # in its cache.
 # Usage: no_sound_device.sh GAME DATA_FOLDER EMPTY_LIBRARY
 set -euo pipefail
-game=$(realpath "$1")
-data=$(realpath "$2")
 empty=$(realpath "$3")
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+take_game_arguments "$@"
 
 start_display
 mkdir "$work/libraries" "$work/no-music"

@@ -9,10 +9,8 @@
 # what it holds, and close with status 0.
 # Usage: odd_settings.sh GAME DATA_FOLDER PIXELS MAKE_HUGE_PNG
 set -euo pipefail
-game=$(realpath "$1")
-data=$(realpath "$2")
-pixels=$(realpath "$3")
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+take_game_arguments "$@"
 
 start_display
 make_play_folder "$data"

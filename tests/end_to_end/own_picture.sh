@@ -7,15 +7,13 @@
 # again at a ratio of 1 and shows the kept copy.
 # Usage: own_picture.sh GAME DATA_FOLDER PIXELS MAKE_HUGE_PNG
 set -euo pipefail
-game=$(realpath "$1")
-data=$(realpath "$2")
-pixels=$(realpath "$3")
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+take_game_arguments "$@"
 
 start_display
 make_play_folder "$data"
 # A game in play: marker 6 turned anti-clockwise.
-write_settings 1 "" 7=8 8=13 13=12 12=7 >program.ini
+write_settings 1 "" "${marker_6_turned[@]}" >program.ini
 cp program.ini "$work/in_play.ini"
 # A photo at twice the board's size: its copy at that size is the photo
 # itself.

@@ -4,9 +4,8 @@
 # the settings file the game leaves behind and that the process ended.
 # Usage: play_through.sh GAME DATA_FOLDER
 set -euo pipefail
-game=$(realpath "$1")
-data=$(realpath "$2")
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+take_game_arguments "$@"
 
 start_display
 make_play_folder "$data"

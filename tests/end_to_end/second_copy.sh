@@ -7,15 +7,11 @@
 # it over and plays.
 # Usage: second_copy.sh GAME DATA_FOLDER PIXELS MAKE_HUGE_PNG
 set -euo pipefail
-game=$(realpath "$1")
-data=$(realpath "$2")
-pixels=$(realpath "$3")
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+take_game_arguments "$@"
 
 write_settings 1 "" >"$work/solved.ini"
-# Marker 6 with the left button: cells 7, 8, 13 and 12 take the pieces of
-# 8, 13, 12 and 7.
-write_settings 1 "" 7=8 8=13 13=12 12=7 >"$work/after_turn.ini"
+write_settings 1 "" "${marker_6_turned[@]}" >"$work/after_turn.ini"
 
 # Waits up to 3 s for the settings file given to be the one expected.
 expect_settings() {

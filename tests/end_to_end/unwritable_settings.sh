@@ -12,15 +12,11 @@
 # is not possible.
 # Usage: unwritable_settings.sh GAME DATA_FOLDER PIXELS MAKE_HUGE_PNG
 set -euo pipefail
-game=$(realpath "$1")
-data=$(realpath "$2")
-pixels=$(realpath "$3")
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+take_game_arguments "$@"
 
-# Marker 6 with the left button: cells 7, 8, 13 and 12 take the pieces of
-# 8, 13, 12 and 7.
 write_settings 1 "" >"$work/before.ini"
-write_settings 1 "" 7=8 8=13 13=12 12=7 >"$work/after_turn.ini"
+write_settings 1 "" "${marker_6_turned[@]}" >"$work/after_turn.ini"
 
 # Plays one turn under the given command and closes; the turn must show.
 play_one_turn() {

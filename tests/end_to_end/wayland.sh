@@ -5,10 +5,8 @@
 # the terminal stays quiet.
 # Usage: wayland.sh GAME DATA_FOLDER PIXELS MAKE_HUGE_PNG
 set -euo pipefail
-game=$(realpath "$1")
-data=$(realpath "$2")
-pixels=$(realpath "$3")
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+take_game_arguments "$@"
 
 # The game and weston's tools talk to this compositor alone, in a runtime
 # folder of the test's own.
