@@ -10,7 +10,10 @@
 // to stderr.
 //   ./solver_bench --first K [positions per set]
 // Prints the time of the first hint of a fresh process, on position K of
-// the 10-turn set.
+// the 10-turn set: the solver's tables are built within it.
+//   ./solver_bench --tables
+// Prints the time a fresh process takes to build the solver's tables: the
+// distance bound's, then the near positions'.
 
 #include <algorithm>
 #include <atomic>
@@ -35,12 +38,14 @@
 #include "bench/process_status.h"
 #include "board/arrangement.h"
 #include "board/block.h"
-#include "board/solver.h"
+#include "board/board_shape.h"
+#include "solver/distance_bound.h"
+#include "solver/near_positions.h"
+#include "solver/solver.h"
 #include "play/hints.h"
 
 namespace {
 
-constexpr int kMarkers = 12;
 // The number of fresh processes whose first hint is timed, this one's
 // included.
 constexpr int kFirstHints = 10;
@@ -51,6 +56,9 @@ constexpr int kGiveUpMs = 10000;
 // Following hints longer than this means they go round in circles.
 constexpr int kMostFollowedTurns = 1000;
 constexpr std::uint32_t kSeed = 20240607;
+// Positions this near the whole picture are to get a shortest solution, in
+// under 100 ms.
+constexpr int kNearTurns = 12;
 
 // Draws from a fixed sequence, the same on every standard library:
 // mt19937's output is fixed, and no distribution of the library's is used.
@@ -92,7 +100,7 @@ void MakeTurn(Arrangement& arrangement, const Turn& turn)
 
 Turn RandomTurn(Draws& draws, bool eitherWay)
 {
-    const auto marker = static_cast<std::int16_t>(1 + draws.Below(kMarkers));
+    const auto marker = static_cast<std::int16_t>(1 + draws.Below(kLastMarker));
     return {BlockOfMarker(marker), eitherWay && draws.Below(2) == 1};
 }
 
@@ -290,6 +298,35 @@ int FirstHintOfFreshProcess(int position, int perSet)
     return 0;
 }
 
+int TableBuildOfFreshProcess()
+{
+    const SolverClock::time_point start = SolverClock::now();
+    DistanceBound(SolvedPosition());
+    const double boundMs = MsSince(start);
+    const SolverClock::time_point nearStart = SolverClock::now();
+    NearPositions::Table();
+    std::printf("%.4f %.4f\n", boundMs, MsSince(nearStart));
+    return 0;
+}
+
+// Runs this program again with the arguments, and reads the numbers it
+// prints; false when it fails.
+bool RunFresh(const QStringList& arguments, std::vector<double>& numbers)
+{
+    QProcess fresh;
+    fresh.start(QCoreApplication::applicationFilePath(), arguments);
+    if (!fresh.waitForFinished(30000) || fresh.exitCode() != 0)
+        return false;
+    const QList<QByteArray> words = fresh.readAllStandardOutput().simplified().split(' ');
+    for (const QByteArray& word : words) {
+        bool isNumber = false;
+        numbers.push_back(word.toDouble(&isNumber));
+        if (!isNumber)
+            return false;
+    }
+    return true;
+}
+
 struct Timed {
     Answer first;
     std::optional<Followed> followed;
@@ -302,6 +339,8 @@ int main(int argc, char** argv)
     QCoreApplication application(argc, argv);
     if (argc >= 3 && std::strcmp(argv[1], "--first") == 0)
         return FirstHintOfFreshProcess(std::atoi(argv[2]), argc > 3 ? std::atoi(argv[3]) : 50);
+    if (argc == 2 && std::strcmp(argv[1], "--tables") == 0)
+        return TableBuildOfFreshProcess();
     const int perSet = argc > 1 ? std::max(kFirstHints, std::atoi(argv[1])) : 50;
     const double capSeconds = argc > 2 ? std::max(0.1, std::atof(argv[2])) : 6.0;
     const std::vector<PositionSet> sets = MakeSets(perSet);
@@ -309,16 +348,19 @@ int main(int argc, char** argv)
     // The first hint of fresh processes, one at a time; this process's own,
     // on the first position, comes after them.
     std::vector<double> firstMs;
-    for (int k = 1; k < kFirstHints; ++k) {
-        QProcess fresh;
-        fresh.start(QCoreApplication::applicationFilePath(), {"--first", QString::number(k), QString::number(perSet)});
-        double ms = 0;
-        if (!fresh.waitForFinished(30000) || std::sscanf(fresh.readAllStandardOutput().constData(), "%lf", &ms) != 1) {
+    for (int k = 1; k < kFirstHints; ++k)
+        if (!RunFresh({"--first", QString::number(k), QString::number(perSet)}, firstMs) || firstMs.size() != static_cast<std::size_t>(k)) {
             std::fprintf(stderr, "solver_bench: the fresh process's first hint failed\n");
             return 1;
         }
-        firstMs.push_back(ms);
-    }
+    // The tables' build, in fresh processes too: the bound's and the near
+    // positions' times by turns.
+    std::vector<double> tableMs;
+    for (int k = 0; k < kFirstHints; ++k)
+        if (!RunFresh({"--tables"}, tableMs) || tableMs.size() != 2 * static_cast<std::size_t>(k + 1)) {
+            std::fprintf(stderr, "solver_bench: the fresh process's table build failed\n");
+            return 1;
+        }
 
     // The peak so far set back to what the process holds now, before the
     // solver's tables exist.
@@ -326,8 +368,8 @@ int main(int argc, char** argv)
     const long beforeKb = StatusKb("VmRSS:");
     Hints hints;
     Settle(kBeforeFirstHintMs);
-    // The tables are built by now, before any search.
-    const double tablesMb = static_cast<double>(StatusKb("VmHWM:") - beforeKb) / 1024.0;
+    // What the hints hold before their first search: the tables wait for it.
+    const double beforeSearchMb = static_cast<double>(StatusKb("VmHWM:") - beforeKb) / 1024.0;
     firstMs.insert(firstMs.begin(), AskAndWait(hints, sets[kFirstHintSet].positions[0]).ms);
 
     // The timed hints, every first ask a search of its own: the kept
@@ -352,7 +394,11 @@ int main(int argc, char** argv)
 
     PrintSample("shortest_cap_s", capSeconds);
     PrintSample("solver_peak_mb", peakMb);
-    PrintSample("solver_tables_peak_mb", tablesMb);
+    PrintSample("solver_before_search_peak_mb", beforeSearchMb);
+    for (std::size_t k = 0; k + 1 < tableMs.size(); k += 2) {
+        PrintSample("tables_bound_ms", tableMs[k]);
+        PrintSample("tables_near_ms", tableMs[k + 1]);
+    }
     PrintSample("answered_from_kept", answeredFromKept);
     for (int k = 0; k < kFirstHints; ++k) {
         PrintSample("first_hint_ms", firstMs[static_cast<std::size_t>(k)]);
@@ -383,7 +429,7 @@ int main(int argc, char** argv)
                 hintTurns += length;
                 shortestTurns += *shortest;
                 PrintSample("hint_excess_pct_" + name, pct);
-                if (*shortest <= 12) {
+                if (*shortest <= kNearTurns) {
                     PrintSample("near_hint_ms", t.first.ms);
                     PrintSample("near_hint_on_shortest", length == *shortest ? 1 : 0);
                     PrintSample("near_hint_met", length == *shortest && t.first.ms < 100 ? 1 : 0);
@@ -427,9 +473,17 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "first hints of fresh processes:");
     for (double ms : firstMs)
         std::fprintf(stderr, " %.2f", ms);
-    std::fprintf(stderr, " ms; solver's peak growth %.1f MB, %.1f MB of it by the time its tables were built; first asks "
+    std::fprintf(stderr, " ms; solver's peak growth %.1f MB, %.1f MB of it before the first search; first asks "
                  "answered from the kept solution: %d\n",
-                 peakMb, tablesMb, answeredFromKept);
+                 peakMb, beforeSearchMb, answeredFromKept);
+    std::vector<double> boundMs, nearMs;
+    for (std::size_t k = 0; k + 1 < tableMs.size(); k += 2) {
+        boundMs.push_back(tableMs[k]);
+        nearMs.push_back(tableMs[k + 1]);
+    }
+    std::fprintf(stderr, "tables built in fresh processes: the bound's median %.2f ms (worst %.2f), the near positions' "
+                 "median %.2f ms (worst %.2f)\n",
+                 Median(boundMs), Percentile(boundMs, 1.0), Median(nearMs), Percentile(nearMs, 1.0));
     std::fflush(stdout);
     return 0;
 }

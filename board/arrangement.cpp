@@ -45,16 +45,16 @@ void RestoreSavedBoard(const Arrangement& index, const Arrangement& startLayout)
 std::int16_t BlockOfMarker(std::int16_t m)
 {
     // Marker row i and column j sit on the corner below and right of cell (i, j).
-    const int row = (m - 1) / 4 + 1;
-    const int column = m - (row - 1) * 4;
-    return static_cast<std::int16_t>((row - 1) * 5 + column);
+    const int row = (m - 1) / kMarkerColumns + 1;
+    const int column = m - (row - 1) * kMarkerColumns;
+    return static_cast<std::int16_t>((row - 1) * kTileColumns + column);
 }
 
 std::int16_t MarkerOfBlock(std::int16_t tl)
 {
-    const int row = (tl - 1) / 5 + 1;
-    const int column = tl - (row - 1) * 5;
-    return static_cast<std::int16_t>((row - 1) * 4 + column);
+    const int row = (tl - 1) / kTileColumns + 1;
+    const int column = tl - (row - 1) * kTileColumns;
+    return static_cast<std::int16_t>((row - 1) * kMarkerColumns + column);
 }
 
 void TurnBlock(std::int16_t tl, std::int16_t tr, std::int16_t bl, std::int16_t br, bool clockwise)

@@ -1,13 +1,12 @@
 #pragma once
-// The board: 4 rows by 5 columns of cells numbered 1 to 20 row by row, and
-// twelve markers on the inner corners numbered 1 to 12 row by row.
+// The board's cells and markers are numbered as board/board_shape.h says.
 // An arrangement says which picture piece each cell shows; piece p belongs
 // in cell p. Entry 0 of a table belongs to no cell.
 
 #include <array>
 #include <cstdint>
 
-constexpr int kLastCell = 20;
+#include "board/board_shape.h"
 
 using Arrangement = std::array<std::int16_t, kLastCell + 1>;
 

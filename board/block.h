@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "board/board_shape.h"
+
 struct Block {
     std::int16_t TL = 0;
     std::int16_t TR = 0;
@@ -13,10 +15,12 @@ struct Block {
     std::int16_t BR = 0;
 };
 
-// The block whose top-left cell is TL: TR = TL + 1, BL = TL + 5, BR = TL + 6.
+// The block whose top-left cell is TL: TR is the next cell, BL and BR the
+// two a row below them.
 constexpr Block BlockAt(std::int16_t TL)
 {
-    return {TL, static_cast<std::int16_t>(TL + 1), static_cast<std::int16_t>(TL + 5), static_cast<std::int16_t>(TL + 6)};
+    return {TL, static_cast<std::int16_t>(TL + 1), static_cast<std::int16_t>(TL + kTileColumns),
+        static_cast<std::int16_t>(TL + kTileColumns + 1)};
 }
 
 // One step of a turn: cell `to` takes the piece that was in cell `from`.

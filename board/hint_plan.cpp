@@ -1,13 +1,33 @@
 #include "board/hint_plan.h"
 
 #include <algorithm>
-#include <optional>
-
-#include "board/solver_position.h"
+#include <array>
 
 namespace {
 
 bool SameCells(const Arrangement& a, const Arrangement& b) { return std::equal(a.begin() + 1, a.end(), b.begin() + 1); }
+
+// Only a board whose cells hold every piece once has a solution to keep.
+bool HoldsEveryPieceOnce(const Arrangement& arrangement)
+{
+    std::array<bool, kLastCell + 1> seen{};
+    for (int c = 1; c <= kLastCell; ++c) {
+        const int piece = arrangement[c];
+        if (piece < 1 || piece > kLastCell || seen[piece])
+            return false;
+        seen[piece] = true;
+    }
+    return true;
+}
+
+// The arrangement after one turn, made as the board makes it.
+Arrangement Turned(const Arrangement& before, const Turn& turn)
+{
+    Arrangement after = before;
+    for (const TurnStep& step : TurnSteps(BlockAt(turn.topLeft), turn.clockwise))
+        after[step.to] = before[step.from];
+    return after;
+}
 
 } // namespace
 
@@ -15,18 +35,12 @@ void HintPlan::Keep(const Arrangement& from, const std::vector<Turn>& turns)
 {
     along_.clear();
     turns_.clear();
-    std::optional<Position> position = PositionOf(from);
-    if (!position)
+    if (!HoldsEveryPieceOnce(from))
         return;
     turns_ = turns;
     along_.push_back(from);
-    for (const Turn& turn : turns) {
-        Make(*position, MoveOfTurn(turn));
-        Arrangement next{};
-        for (int c = 0; c < kCells; ++c)
-            next[c + 1] = static_cast<std::int16_t>(position->piece[c] + 1);
-        along_.push_back(next);
-    }
+    for (const Turn& turn : turns)
+        along_.push_back(Turned(along_.back(), turn));
 }
 
 std::vector<Turn> HintPlan::TurnsLeft(const Arrangement& now) const

@@ -1,12 +1,10 @@
 #pragma once
-// The twelve markers as a grid of 3 rows by 4 columns, numbered row by row
-// from 1, for moving from one marker to its neighbour.
+// The markers as a grid (kMarkerRows by kMarkerColumns, numbered row by row
+// from 1), for moving from one marker to its neighbour.
 
 #include <cstdint>
 
-constexpr int kMarkerRows = 3;
-constexpr int kMarkerColumns = 4;
-constexpr std::int16_t kLastMarker = kMarkerRows * kMarkerColumns;
+#include "board/board_shape.h"
 
 // The marker rowStep rows down and columnStep columns right of marker m
 // (negative steps go up and left), stopping at the grid's edges.

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <random>
 
+#include "board/board_shape.h"
+
 namespace {
 
 // A uniform draw in [0, 1) from the top 53 bits, never 1 itself.
@@ -13,9 +15,9 @@ double Draw(std::mt19937_64& generator) { return static_cast<double>(generator()
 
 std::int16_t BlockFromDraws(double rowDraw, double columnDraw)
 {
-    const int row = static_cast<int>(std::floor(3 * rowDraw)) + 1;
-    const int column = static_cast<int>(std::floor(4 * columnDraw)) + 1;
-    return static_cast<std::int16_t>(5 * (row - 1) + column);
+    const int row = static_cast<int>(std::floor(kMarkerRows * rowDraw)) + 1;
+    const int column = static_cast<int>(std::floor(kMarkerColumns * columnDraw)) + 1;
+    return static_cast<std::int16_t>(kTileColumns * (row - 1) + column);
 }
 
 std::int16_t RandomBlock()

@@ -8,7 +8,7 @@
 
 #include <QMetaObject>
 
-#include "board/solver.h"
+#include "solver/solver.h"
 
 Hints::Hints(std::chrono::milliseconds searchBudget) : searchBudget_(searchBudget) {}
 

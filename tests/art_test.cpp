@@ -15,13 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "board/board_shape.h"
 #include "files/picture_source.h"
 #include "resources/built_in_art.h"
 #include "picture_difference.h"
 
 namespace {
 
-constexpr int kSquare = 75, kRows = 4, kColumns = 5, kCell = 5;
+constexpr int kSquare = 75, kRows = kTileRows, kColumns = kTileColumns, kCell = 5;
 constexpr int kThumb = kSquare / kCell;
 
 const QString kData = QStringLiteral(SWIVLET_BUILD_DATA);

@@ -18,7 +18,7 @@ void Turn(std::int16_t marker, bool clockwise)
 Arrangement Distinct()
 {
     Arrangement table{};
-    for (int c = 0; c <= 20; ++c)
+    for (int c = 0; c <= kLastCell; ++c)
         table[c] = static_cast<std::int16_t>(100 + c);
     return table;
 }
@@ -35,7 +35,7 @@ protected:
 TEST_F(BoardTest, MarkersMapToTheTopLeftCellOfTheirBlock)
 {
     const std::int16_t expected[] = {1, 2, 3, 4, 6, 7, 8, 9, 11, 12, 13, 14};
-    for (std::int16_t m = 1; m <= 12; ++m) {
+    for (std::int16_t m = 1; m <= kLastMarker; ++m) {
         EXPECT_EQ(BlockOfMarker(m), expected[m - 1]) << "marker " << m;
         EXPECT_EQ(MarkerOfBlock(expected[m - 1]), m) << "and back";
     }
@@ -102,7 +102,7 @@ TEST_F(BoardTest, AnyNonZeroDirectionTurnsClockwise)
 
 TEST_F(BoardTest, FourTurnsRestoreAndOppositeTurnsUndo)
 {
-    for (std::int16_t m = 1; m <= 12; ++m) {
+    for (std::int16_t m = 1; m <= kLastMarker; ++m) {
         for (const bool clockwise : {false, true}) {
             gIndex = Distinct();
             const Arrangement before = gIndex;
@@ -138,7 +138,7 @@ TEST_F(BoardTest, IsSolvedLooksAtCellsOneToTwentyOnly)
     EXPECT_TRUE(IsSolved());
     gIndex[0] = 5;
     EXPECT_TRUE(IsSolved()) << "entry 0 belongs to no cell";
-    for (int c = 1; c <= 20; ++c) {
+    for (int c = 1; c <= kLastCell; ++c) {
         ResetIndex();
         gIndex[c] = 0;
         EXPECT_FALSE(IsSolved()) << "cell " << c;
@@ -153,7 +153,7 @@ TEST_F(BoardTest, ResetsAndCopiesTouchCellsOneToTwentyOnly)
 
     ResetStartupIndex();
     EXPECT_EQ(gStartupIndex[0], 9);
-    EXPECT_EQ(gStartupIndex[20], 20);
+    EXPECT_EQ(gStartupIndex[kLastCell], kLastCell);
 
     SaveStartLayout();
     EXPECT_EQ(gStartupIndex[0], 9);
@@ -171,7 +171,7 @@ TEST_F(BoardTest, RestoringAnUnsetStartLayoutCopiesZeros)
 {
     ResetIndex();
     RestoreStartLayout();
-    for (int c = 1; c <= 20; ++c)
+    for (int c = 1; c <= kLastCell; ++c)
         EXPECT_EQ(gIndex[c], 0) << "cell " << c;
     EXPECT_FALSE(IsSolved());
 }

@@ -20,7 +20,7 @@
 #include "app/globals.h"
 #include "app/settings.h"
 #include "board/arrangement.h"
-#include "board/solver.h"
+#include "solver/solver.h"
 #include "files/score_file.h"
 #include "files/settings_file.h"
 #include "play/game_play.h"

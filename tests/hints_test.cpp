@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "app/globals.h"
-#include "board/solver.h"
+#include "board/board_shape.h"
+#include "solver/solver.h"
 #include "game_test.h"
 
 namespace {
@@ -23,7 +24,7 @@ protected:
     {
         std::mt19937 random(11);
         for (int i = 0; i < 40; ++i)
-            Release(Marker(static_cast<int>(random() % 12 + 1)), i % 3 == 0 ? Qt::RightButton : Qt::LeftButton);
+            Release(Marker(static_cast<int>(random() % kLastMarker + 1)), i % 3 == 0 ? Qt::RightButton : Qt::LeftButton);
     }
 
     bool HintShown() const { return window_->markerRing.Arrow().has_value(); }

@@ -86,7 +86,7 @@ TEST_F(KeyGuideTest, TheButtonsAndMarkersToolTipsNameTheirKeys)
     EXPECT_FALSE(window.Command1.toolTip().isEmpty());
     EXPECT_FALSE(window.scorePanel.toolTip().isEmpty());
 
-    for (int m = 1; m <= 12; ++m) {
+    for (int m = 1; m <= kLastMarker; ++m) {
         const QString tip = Marker(m).toolTip();
         EXPECT_TRUE(tip.contains(QRegularExpression(R"(anti-clockwise with the left button, or Z\b)")))
             << m << tip.toStdString();

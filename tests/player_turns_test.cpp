@@ -252,7 +252,7 @@ TEST_F(PlayerTurnsTest, ANewTurnDropsWhatCouldBeRedoneAndEachNewStartForgetsTheT
 
 TEST_F(PlayerTurnsTest, TheArrowKeysMoveARingFromMarkerOneAndStopAtTheEdges)
 {
-    for (int m = 1; m <= 12; ++m)
+    for (int m = 1; m <= kLastMarker; ++m)
         EXPECT_EQ(Marker(m).cursor().shape(), Qt::PointingHandCursor) << m;
 
     Release(Marker(2), Qt::LeftButton);

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "board/board_shape.h"
 #include "board/random_block.h"
 
 namespace {
@@ -27,8 +28,7 @@ TEST(RandomBlock, EveryBlockComesUpAndNothingElse)
     std::map<int, int> seen;
     for (int i = 0; i < 1200; ++i)
         ++seen[RandomBlock()];
-    const std::map<int, int>::size_type twelve = 12;
-    ASSERT_EQ(seen.size(), twelve);
+    ASSERT_EQ(seen.size(), static_cast<std::size_t>(kLastMarker));
     for (int block : {1, 2, 3, 4, 6, 7, 8, 9, 11, 12, 13, 14})
         EXPECT_GT(seen[block], 40) << block << " is one of twelve equally likely blocks";
 }

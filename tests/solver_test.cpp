@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
@@ -13,11 +15,13 @@
 
 #include "board/arrangement.h"
 #include "board/block.h"
-#include "board/distance_bound.h"
+#include "board/board_shape.h"
 #include "board/hint_plan.h"
-#include "board/near_positions.h"
-#include "board/solver.h"
-#include "board/solver_position.h"
+#include "solver/distance_bound.h"
+#include "solver/near_positions.h"
+#include "solver/piece_by_piece.h"
+#include "solver/solver.h"
+#include "solver/solver_position.h"
 
 namespace {
 
@@ -51,8 +55,17 @@ std::vector<Turn> RandomTurns(std::mt19937& random, int count, bool bothWays)
 {
     std::vector<Turn> turns;
     for (int i = 0; i < count; ++i)
-        turns.push_back(MarkerTurn(static_cast<std::int16_t>(random() % 12 + 1), bothWays && random() % 2 == 1));
+        turns.push_back(MarkerTurn(static_cast<std::int16_t>(random() % kLastMarker + 1), bothWays && random() % 2 == 1));
     return turns;
+}
+
+// Any arrangement at all, most about twenty turns from the whole picture:
+// every one can be solved.
+Arrangement RandomArrangement(std::mt19937& random)
+{
+    Arrangement arrangement = WholePicture();
+    std::shuffle(arrangement.begin() + 1, arrangement.end(), random);
+    return arrangement;
 }
 
 SearchLimits Within(std::chrono::milliseconds time) { return {SolverClock::now() + time, {}}; }
@@ -98,7 +111,7 @@ std::map<Arrangement, int> NearPositionsByBreadthFirst()
     for (int d = 1; d <= NearPositions::kDepth; ++d) {
         std::vector<Arrangement> next;
         for (const Arrangement& from : level)
-            for (std::int16_t m = 1; m <= 12; ++m)
+            for (std::int16_t m = 1; m <= kLastMarker; ++m)
                 for (bool clockwise : {false, true}) {
                     const Arrangement to = After(from, {MarkerTurn(m, clockwise)});
                     if (distance.emplace(to, d).second)
@@ -168,14 +181,69 @@ TEST(Solver, AnyArrangementGetsASolutionEvenWithItsDeadlinePassed)
     // the whole picture, about twenty turns.
     std::mt19937 random(7);
     for (int i = 0; i < 20; ++i) {
-        Arrangement start = WholePicture();
-        std::shuffle(start.begin() + 1, start.end(), random);
+        const Arrangement start = RandomArrangement(random);
         const std::optional<Solution> solution = SolutionWithin(start, {SolverClock::now() + (i % 2 == 0 ? 0ms : 30ms), {}});
         ASSERT_TRUE(solution.has_value());
         EXPECT_EQ(After(start, solution->turns), WholePicture());
         EXPECT_EQ(solution->turns.size() % 2, static_cast<std::size_t>(Parity(*PositionOf(start))));
         EXPECT_FALSE(PassesTwice(start, solution->turns));
     }
+}
+
+// A clock for a machine too busy to keep time: each reading finds another
+// 10 ms gone, however little the search did since the last. It shows that
+// each of the searches stops at its first reading past the deadline
+// rather than running on, and that a solution is ready however little of
+// the searches got done.
+class BusyClock {
+public:
+    static constexpr std::chrono::milliseconds kPerReading{10};
+
+    SolverClock::time_point Start() const { return start_; }
+    SolverClock::time_point Now() const { return start_ + readings_.load() * kPerReading; }
+    std::function<SolverClock::time_point()> Reader()
+    {
+        return [this] { return start_ + ++readings_ * kPerReading; };
+    }
+
+private:
+    const SolverClock::time_point start_ = SolverClock::now();
+    std::atomic<int> readings_{0};
+};
+
+TEST(Solver, OnAMachineTooBusyToKeepTimeAHintStillComesWithin150Ms)
+{
+    std::mt19937 random(5);
+    for (int i = 0; i < 20; ++i) {
+        const Arrangement start = RandomArrangement(random);
+        BusyClock clock;
+        const SolverClock::time_point deadline = clock.Start() + 120ms;
+        const std::optional<Solution> solution = SolutionWithin(start, {deadline, {}, clock.Reader()});
+        ASSERT_TRUE(solution.has_value()) << i;
+        EXPECT_EQ(After(start, solution->turns), WholePicture()) << i;
+        EXPECT_FALSE(PassesTwice(start, solution->turns)) << i;
+        EXPECT_LE(clock.Now() - clock.Start(), 150ms) << i;
+    }
+}
+
+TEST(Solver, PiecesPlacedOneByOneSolveAnyArrangement)
+{
+    std::mt19937 random(9);
+    std::vector<Arrangement> arrangements{WholePicture(), After(WholePicture(), {MarkerTurn(kLastMarker, false)})};
+    Arrangement reversed{};
+    for (int c = 1; c <= kLastCell; ++c)
+        reversed[c] = static_cast<std::int16_t>(kLastCell + 1 - c);
+    arrangements.push_back(reversed);
+    for (int i = 0; i < 500; ++i)
+        arrangements.push_back(RandomArrangement(random));
+    for (const Arrangement& start : arrangements) {
+        const std::vector<int> moves = PieceByPieceSolution(*PositionOf(start));
+        std::vector<Turn> turns;
+        for (int move : moves)
+            turns.push_back(TurnOfMove(move));
+        ASSERT_EQ(After(start, turns), WholePicture());
+    }
+    EXPECT_TRUE(PieceByPieceSolution(SolvedPosition()).empty());
 }
 
 TEST(Solver, AStopRequestOrABoardThatIsNoArrangementGetsNothing)
@@ -193,7 +261,7 @@ TEST(Solver, AStopRequestOrABoardThatIsNoArrangementGetsNothing)
     twice[2] = 1;
     Arrangement empty{};
     Arrangement outside = WholePicture();
-    outside[20] = 21;
+    outside[kLastCell] = kLastCell + 1;
     for (const Arrangement& bad : {twice, empty, outside}) {
         EXPECT_FALSE(SolutionWithin(bad, Within(100ms)).has_value());
         EXPECT_FALSE(ShortestSolution(bad, Within(100ms)).has_value());

@@ -1,4 +1,4 @@
-#include "board/solver_position.h"
+#include "solver/solver_position.h"
 
 #include <algorithm>
 #include <vector>
@@ -7,7 +7,8 @@ namespace {
 
 using MoveSteps = std::array<TurnStep, 4>;
 
-// Each move's steps with the cells counted from 0, from the board's own turn.
+// Each move's steps with the cells counted from 0, from the board's own
+// turn; built on first use, in microseconds.
 const std::array<MoveSteps, kMoves>& StepsOfMoves()
 {
     static const std::array<MoveSteps, kMoves> steps = [] {
@@ -68,7 +69,9 @@ int Parity(const Position& position)
 
 Turn TurnOfMove(int move) { return {BlockOfMarker(static_cast<std::int16_t>(BlockOfMove(move) + 1)), IsClockwise(move)}; }
 
-void Make(Position& position, int move)
+int MoveOfTurn(const Turn& turn) { return 2 * (MarkerOfBlock(turn.topLeft) - 1) + (turn.clockwise ? 1 : 0); }
+
+void MakeMove(Position& position, int move)
 {
     const MoveSteps& steps = StepsOfMoves()[move];
     std::array<std::uint8_t, 4> moving{};
@@ -80,8 +83,6 @@ void Make(Position& position, int move)
     }
 }
 
-int MoveOfTurn(const Turn& turn) { return 2 * (MarkerOfBlock(turn.topLeft) - 1) + (turn.clockwise ? 1 : 0); }
-
 void CutLoops(const Position& start, std::vector<int>& moves)
 {
     // along[j] is the position before moves[j].
@@ -89,7 +90,7 @@ void CutLoops(const Position& start, std::vector<int>& moves)
     std::size_t i = 0;
     while (i < moves.size()) {
         Position next = along.back();
-        Make(next, moves[i]);
+        MakeMove(next, moves[i]);
         const auto seen = std::find(along.begin(), along.end(), next);
         if (seen == along.end()) {
             along.push_back(next);
@@ -102,4 +103,23 @@ void CutLoops(const Position& start, std::vector<int>& moves)
         along.resize(k + 1);
         i = k;
     }
+}
+
+std::uint64_t HashOf(const Position& position)
+{
+    // A piece's number takes 5 bits, so the first 12 cells fill one word
+    // and the other 8 a second: together they are the whole position, no
+    // hash yet.
+    constexpr int kPieceBits = 5;
+    constexpr int kCellsInFirstWord = 64 / kPieceBits;
+    static_assert(kCells < (1 << kPieceBits) && kCells - kCellsInFirstWord <= kCellsInFirstWord);
+    std::uint64_t first = 0, second = 0;
+    for (int c = 0; c < kCellsInFirstWord; ++c)
+        first = first << kPieceBits | position.piece[c];
+    for (int c = kCellsInFirstWord; c < kCells; ++c)
+        second = second << kPieceBits | position.piece[c];
+    // Mixed by multiplying by odd constants (2^64 over the golden ratio,
+    // and the multiplier of MurmurHash3's finish), which spread each
+    // input bit over the bits above it.
+    return (first ^ (second * 0x9e3779b97f4a7c15ULL)) * 0xff51afd7ed558ccdULL;
 }

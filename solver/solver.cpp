@@ -1,4 +1,4 @@
-#include "board/solver.h"
+#include "solver/solver.h"
 
 #include <algorithm>
 #include <array>
@@ -8,17 +8,42 @@
 #include <limits>
 #include <thread>
 
-#include "board/distance_bound.h"
-#include "board/near_positions.h"
-#include "board/solver_position.h"
+#include "solver/distance_bound.h"
+#include "solver/near_positions.h"
+#include "solver/piece_by_piece.h"
+#include "solver/solver_position.h"
 
 namespace {
 
-constexpr int kMarkerColumns = kBoardColumns - 1;
+using namespace std::chrono_literals;
 
-// Two markers' blocks share no cell, so their turns can be made in either
-// order with the same result.
-bool Apart(int blockA, int blockB)
+// How often the searches read the clock: every 256 positions IDA* reaches
+// is some 15 microseconds of work, every 64 a beam goes on from some 0.1 ms,
+// and a reading costs some 20 nanoseconds.
+constexpr std::uint32_t kPositionsPerClockReading = 256;
+constexpr std::size_t kBeamNodesPerClockReading = 64;
+
+// The narrow beam, the first solution of a far position: about 1 ms of a
+// core on a random arrangement (2 ms at most), 17 to 36 turns. It may run
+// on this long past a deadline that comes sooner, so that a hint asked
+// with no time left still gets its solution rather than the much longer
+// one placed piece by piece.
+constexpr std::size_t kNarrowBeamWidth = 32;
+constexpr SolverClock::duration kNarrowBeamGrace = 10ms;
+// The wide beam, a better solution: some 4 turns shorter, for 20 to 40 ms
+// of a core on a random arrangement, a third of a hint's time.
+constexpr std::size_t kWideBeamWidth = 1000;
+// A beam still going at this length has lost its way.
+constexpr int kLongestBeamSolution = 200;
+// The stretches of a solution IDA* shortens: one of 12 turns takes it well
+// under a millisecond, one of 16 some milliseconds, up to 60; longer ones
+// would seldom finish within a hint's time.
+constexpr int kShortestStretch = 12, kLongestStretch = 16;
+
+// Two markers' blocks share no cell when the markers are more than a row or
+// a column apart: their turns can be made in either order with the same
+// result.
+bool ShareNoCell(int blockA, int blockB)
 {
     return std::abs(blockA / kMarkerColumns - blockB / kMarkerColumns) > 1 ||
         std::abs(blockA % kMarkerColumns - blockB % kMarkerColumns) > 1;
@@ -29,19 +54,14 @@ bool Apart(int blockA, int blockB)
 // turn the same way, or a second clockwise (two turns either way are the
 // same); or a block apart from the last one's with a lower number, which
 // the other order tries.
-bool Redundant(int move, int last, bool lastTwice)
+bool IsRedundant(int move, int last, bool lastTwice)
 {
     if (last < 0)
         return false;
     const int block = BlockOfMove(move), lastBlock = BlockOfMove(last);
     if (block == lastBlock)
         return move != last || IsClockwise(move) || lastTwice;
-    return block < lastBlock && Apart(block, lastBlock);
-}
-
-bool ShouldStop(const SearchLimits& limits)
-{
-    return limits.stop.stop_requested() || SolverClock::now() >= limits.deadline;
+    return block < lastBlock && ShareNoCell(block, lastBlock);
 }
 
 std::vector<Turn> TurnsOf(const std::vector<int>& moves)
@@ -53,36 +73,40 @@ std::vector<Turn> TurnsOf(const std::vector<int>& moves)
     return turns;
 }
 
-// The distance bound, made exact near the solution: the distance when the
-// position is in the table of near positions, and more than the table's
-// depth when it is not.
-struct NearBound {
-    int bound;
+// The distance bound, made exact near the solution: within the table's
+// depth, a position in it is at its distance, and one not in it is
+// farther. With no table (another search still building it when the time
+// ran out) only the solution's own bound of 0 is exact.
+struct Bound {
+    int turns;
     bool exact;
 };
 
-NearBound BoundOf(const Position& position, int parity, const NearPositions& near)
+Bound BoundOf(const Position& position, int parity, const NearPositions* near)
 {
     const int bound = DistanceBound(position, parity);
+    if (!near)
+        return {bound, bound == 0 && IsSolved(position)};
     if (bound > NearPositions::kDepth)
         return {bound, false};
-    if (const std::optional<int> distance = near.DistanceOf(position))
+    if (const std::optional<int> distance = near->DistanceOf(position))
         return {*distance, true};
     constexpr int kBeyond = NearPositions::kDepth + 1;
     return {kBeyond + ((kBeyond ^ parity) & 1), false};
 }
 
-// Appends to moves the moves that bring a near position to the solution,
-// read from the table; false, with moves as they were, when the table's
-// way does not end on the solution.
-bool FinishNear(Position position, int distance, const NearPositions& near, std::vector<int>& moves)
+// Appends to moves the moves that bring a position at an exact distance to
+// the solution, read from the table; false, with moves as they were, when
+// the table's way does not end on the solution (two positions that share a
+// hash).
+bool FinishNear(Position position, int distance, const NearPositions* near, std::vector<int>& moves)
 {
     const std::size_t made = moves.size();
-    for (; distance > 0; --distance) {
-        const std::optional<int> move = near.MoveNearer(position, distance);
+    for (; distance > 0 && near; --distance) {
+        const std::optional<int> move = near->MoveNearer(position, distance);
         if (!move)
             break;
-        Make(position, *move);
+        MakeMove(position, *move);
         moves.push_back(*move);
     }
     if (IsSolved(position))
@@ -91,20 +115,29 @@ bool FinishNear(Position position, int distance, const NearPositions& near, std:
     return false;
 }
 
-// Iterative deepening: a depth-first search for a solution of a given
-// length, pruned by the distance bound.
-class DepthSearch {
+// IDA*'s depth-first search, for a solution of at most a given number of
+// turns; each branch is cut where the turns made and the bound exceed it.
+class DeepeningSearch {
 public:
-    DepthSearch(const Position& start, const SearchLimits& limits) : start_(start), limits_(limits) {}
+    DeepeningSearch(const Position& start, const SearchLimits& limits)
+        : start_(start), limits_(limits), near_(NearPositions::TableBy(limits))
+    {
+    }
 
     // Looks for a solution of this many turns, or fewer; true when found,
-    // its moves in Moves(). False when there is none or the search stopped.
-    bool Find(int length)
+    // its moves in Moves(). False when there is none or the search stopped,
+    // then and for good.
+    bool FindWithin(int turns)
     {
+        // Read at each start too: a short search may end before its first
+        // reading, and many of them make a long one.
+        stopped_ = stopped_ || limits_.Ended();
+        if (stopped_)
+            return false;
         position_ = start_;
         parity_ = Parity(start_);
         moves_.clear();
-        return Descend(length, -1, false);
+        return Descend(turns, -1, false);
     }
     bool Stopped() const { return stopped_; }
     const std::vector<int>& Moves() const { return moves_; }
@@ -112,59 +145,61 @@ public:
 private:
     bool Descend(int left, int last, bool lastTwice)
     {
-        const NearBound bound = BoundOf(position_, parity_, near_);
-        if (bound.bound > left)
-            return false;
-        if (bound.exact)
-            return FinishNear(position_, bound.bound, near_, moves_);
-        // Reading the clock every few thousand positions costs nothing.
-        if ((++visited_ & 0xfff) == 0 && ShouldStop(limits_))
+        if (++reached_ % kPositionsPerClockReading == 0 && limits_.Ended())
             stopped_ = true;
         if (stopped_)
             return false;
+        const Bound bound = BoundOf(position_, parity_, near_);
+        if (bound.turns > left)
+            return false;
+        if (bound.exact)
+            return FinishNear(position_, bound.turns, near_, moves_);
         for (int move = 0; move < kMoves; ++move) {
-            if (Redundant(move, last, lastTwice))
+            if (IsRedundant(move, last, lastTwice))
                 continue;
-            Make(position_, move);
+            MakeMove(position_, move);
             parity_ ^= 1;
             moves_.push_back(move);
             if (Descend(left - 1, move, move == last))
                 return true;
             moves_.pop_back();
             parity_ ^= 1;
-            Make(position_, ReverseOf(move));
+            MakeMove(position_, ReverseOf(move));
         }
         return false;
     }
 
     Position start_;
     SearchLimits limits_;
-    const NearPositions& near_ = NearPositions::Table();
+    const NearPositions* near_;
     Position position_;
     int parity_ = 0;
     std::vector<int> moves_;
-    std::uint32_t visited_ = 0;
+    std::uint32_t reached_ = 0;
     bool stopped_ = false;
 };
 
-// The positions of one level of a search, to take each once: a table of
-// their hashes, open addressed. A position whose hash another one shares is
-// taken as seen; that rare loss costs a search no more than a longer path.
+// The positions of one level of a beam, to take each once: a table of their
+// hashes, open addressed. A position whose hash another one shares is taken
+// as seen; that rare loss costs a search no more than a longer path.
 class SeenPositions {
 public:
     explicit SeenPositions(std::size_t atMost)
     {
+        // At most half full, a power of two for masking.
         std::size_t size = 1;
-        while (size < 2 * atMost)
-            size *= 2;
+        for (; size < 2 * atMost; size *= 2)
+            --firstEntryShift_;
         hashes_.assign(size, 0);
     }
     void Clear() { std::fill(hashes_.begin(), hashes_.end(), 0); }
     // False when the position was seen already.
     bool Insert(const Position& position)
     {
+        // The low bit set, so that no hash reads as an empty slot.
         const std::uint64_t hash = HashOf(position) | 1;
-        for (std::size_t at = hash & (hashes_.size() - 1);; at = (at + 1) & (hashes_.size() - 1)) {
+        // Begun at the hash's top bits, as in the near positions' table.
+        for (std::size_t at = hash >> firstEntryShift_;; at = (at + 1) & (hashes_.size() - 1)) {
             if (hashes_[at] == hash)
                 return false;
             if (hashes_[at] == 0) {
@@ -176,6 +211,7 @@ public:
 
 private:
     std::vector<std::uint64_t> hashes_;
+    int firstEntryShift_ = 64;
 };
 
 // The pieces' distances from their own cells, in steps between neighbours,
@@ -187,8 +223,8 @@ int Spread(const Position& position)
         std::array<std::array<std::uint8_t, kCells>, kCells> table{};
         for (int piece = 0; piece < kCells; ++piece)
             for (int cell = 0; cell < kCells; ++cell)
-                table[piece][cell] = static_cast<std::uint8_t>(std::abs(piece / kBoardColumns - cell / kBoardColumns) +
-                    std::abs(piece % kBoardColumns - cell % kBoardColumns));
+                table[piece][cell] = static_cast<std::uint8_t>(std::abs(piece / kTileColumns - cell / kTileColumns) +
+                    std::abs(piece % kTileColumns - cell % kTileColumns));
         return table;
     }();
     int spread = 0;
@@ -198,9 +234,9 @@ int Spread(const Position& position)
 }
 
 // A beam search: level by level from the start, only the width positions
-// nearest the solution by the distance bound, then the spread, go on. Fast and good, not
-// always the shortest; nothing when it stopped or found none within
-// maxLength turns.
+// nearest the solution by the distance bound, then the spread, go on. Fast
+// and good, not always the shortest; nothing when it stopped or found none
+// within maxLength turns.
 std::optional<std::vector<int>> BeamSolution(const Position& start, std::size_t width, int maxLength, const SearchLimits& limits)
 {
     // Each level keeps the way back to the one before, and the last level
@@ -213,12 +249,16 @@ std::optional<std::vector<int>> BeamSolution(const Position& start, std::size_t 
         Position position;
         Step step;
         bool twice;
+        // The bound first, the spread to break ties: spread < 256 (each
+        // piece is at most 7 steps from home), and the bound too.
         std::uint16_t rank;
     };
+    constexpr int kRankPerTurn = 256;
+    static_assert(kCells * (kTileRows + kTileColumns - 2) < kRankPerTurn);
     std::vector<std::vector<Step>> steps;
     std::vector<Node> level{{start, {-1, -1}, false, 0}};
     SeenPositions seen(width * kMoves);
-    const NearPositions& near = NearPositions::Table();
+    const NearPositions* near = NearPositions::TableBy(limits);
     int parity = Parity(start);
 
     // The moves to a node of the last level, and then move.
@@ -233,33 +273,32 @@ std::optional<std::vector<int>> BeamSolution(const Position& start, std::size_t 
     };
 
     for (int length = 1; length <= maxLength; ++length) {
-        if (ShouldStop(limits))
+        if (limits.Ended())
             return std::nullopt;
         parity ^= 1;
         seen.Clear();
         std::vector<Node> next;
         next.reserve(level.size() * kMoves);
         for (std::size_t i = 0; i < level.size(); ++i) {
-            // A wide level takes milliseconds: a stop is seen within it.
-            if (i % 64 == 63 && ShouldStop(limits))
+            // A wide level takes milliseconds: the limits are read within it.
+            if (i % kBeamNodesPerClockReading == kBeamNodesPerClockReading - 1 && limits.Ended())
                 return std::nullopt;
             for (int move = 0; move < kMoves; ++move) {
                 const Node& from = level[i];
-                if (Redundant(move, from.step.move, from.twice))
+                if (IsRedundant(move, from.step.move, from.twice))
                     continue;
                 Position position = from.position;
-                Make(position, move);
+                MakeMove(position, move);
                 if (!seen.Insert(position))
                     continue;
-                const NearBound bound = BoundOf(position, parity, near);
+                const Bound bound = BoundOf(position, parity, near);
                 if (bound.exact) {
                     std::vector<int> moves = movesTo(static_cast<std::int32_t>(i), move);
-                    if (FinishNear(position, bound.bound, near, moves))
+                    if (FinishNear(position, bound.turns, near, moves))
                         return moves;
                 }
-                constexpr int kMostSpread = 256;
                 next.push_back({position, {static_cast<std::int32_t>(i), static_cast<std::int8_t>(move)},
-                    move == from.step.move, static_cast<std::uint16_t>(bound.bound * kMostSpread + Spread(position))});
+                    move == from.step.move, static_cast<std::uint16_t>(bound.turns * kRankPerTurn + Spread(position))});
             }
         }
         if (next.empty())
@@ -299,14 +338,14 @@ bool ShortenStretches(const Position& start, std::vector<int>& moves, int stretc
     for (std::size_t from = 0; from + stretch <= moves.size(); ++from) {
         Position at = start, to;
         for (std::size_t i = 0; i < from; ++i)
-            Make(at, moves[i]);
+            MakeMove(at, moves[i]);
         to = at;
         for (std::size_t i = from; i < from + stretch; ++i)
-            Make(to, moves[i]);
+            MakeMove(to, moves[i]);
         const Position relative = Relative(at, to);
-        DepthSearch search(relative, limits);
+        DeepeningSearch search(relative, limits);
         for (int length = DistanceBound(relative); length < stretch; length += 2) {
-            if (search.Find(length)) {
+            if (search.FindWithin(length)) {
                 const auto first = moves.begin() + static_cast<std::ptrdiff_t>(from);
                 moves.erase(first, first + stretch);
                 moves.insert(moves.begin() + static_cast<std::ptrdiff_t>(from), search.Moves().begin(), search.Moves().end());
@@ -323,8 +362,7 @@ bool ShortenStretches(const Position& start, std::vector<int>& moves, int stretc
 // time, while the limits allow.
 void Shorten(const Position& start, std::vector<int>& moves, const SearchLimits& limits)
 {
-    constexpr int kShortest = 12, kLongest = 16;
-    for (int stretch = kShortest; stretch <= kLongest; stretch += 2)
+    for (int stretch = kShortestStretch; stretch <= kLongestStretch; stretch += 2)
         if (!ShortenStretches(start, moves, stretch, limits))
             return;
 }
@@ -340,7 +378,7 @@ void PrepareSolver()
     Arrangement far{};
     for (int c = 1; c <= kCells; ++c)
         far[c] = static_cast<std::int16_t>(kCells + 1 - c);
-    SolutionWithin(far, {SolverClock::now() + std::chrono::milliseconds(20), {}});
+    SolutionWithin(far, {SolverClock::now() + 20ms, {}});
 }
 
 std::optional<Solution> ShortestSolution(const Arrangement& arrangement, const SearchLimits& limits)
@@ -348,9 +386,9 @@ std::optional<Solution> ShortestSolution(const Arrangement& arrangement, const S
     const std::optional<Position> start = PositionOf(arrangement);
     if (!start)
         return std::nullopt;
-    DepthSearch search(*start, limits);
+    DeepeningSearch search(*start, limits);
     for (int length = DistanceBound(*start);; length += 2) {
-        if (search.Find(length))
+        if (search.FindWithin(length))
             return Solution{TurnsOf(search.Moves()), true};
         if (search.Stopped())
             return std::nullopt;
@@ -363,46 +401,54 @@ std::optional<Solution> SolutionWithin(const Arrangement& arrangement, const Sea
     if (!start)
         return std::nullopt;
 
-    // Two searches side by side: a beam search for a good solution at once,
-    // and iterative deepening for the shortest, which needs no more than the
-    // beam's length to prove it the shortest.
-    std::optional<std::vector<int>> beamMoves;
-    std::atomic<int> beamLength{std::numeric_limits<int>::max()};
+    // Two searches side by side: on a thread of its own a solution placed
+    // piece by piece, then beams for a better one, then shortened; and on
+    // this one IDA* for the shortest, which needs to look no further than
+    // the other's solution to prove it the shortest. Each stops at its first
+    // reading of the clock past its deadline, so neither is waited for long.
+    const SolverClock::time_point narrowDeadline = std::max(limits.deadline, limits.Now() + kNarrowBeamGrace);
+    std::optional<std::vector<int>> found;
+    std::atomic<int> foundLength{std::numeric_limits<int>::max()};
     std::optional<std::vector<int>> shortest;
     bool proven = false;
     {
         std::jthread beam([&](std::stop_token stop) {
-            // A narrow beam stops only when asked to, so that there is a
-            // solution however late; a wide one then does better on time.
-            constexpr std::size_t kNarrow = 32, kWide = 1000;
-            constexpr int kLongest = 200;
-            beamMoves = BeamSolution(*start, kNarrow, kLongest, {SolverClock::time_point::max(), stop});
+            const auto offer = [&](std::vector<int> moves) {
+                CutLoops(*start, moves);
+                if (!found || moves.size() < found->size()) {
+                    found = std::move(moves);
+                    foundLength = static_cast<int>(found->size());
+                }
+            };
+            // Ready in microseconds, however little time the searches get.
+            offer(PieceByPieceSolution(*start));
+            const SearchLimits beamLimits{limits.deadline, stop, limits.clock};
+            std::optional<std::vector<int>> beamMoves =
+                BeamSolution(*start, kNarrowBeamWidth, kLongestBeamSolution, {narrowDeadline, stop, limits.clock});
             if (!beamMoves)
                 return;
-            CutLoops(*start, *beamMoves);
-            beamLength = static_cast<int>(beamMoves->size());
-            if (std::optional<std::vector<int>> wide = BeamSolution(*start, kWide, static_cast<int>(beamMoves->size()) - 1, {limits.deadline, stop}))
-                beamMoves = std::move(wide);
-            CutLoops(*start, *beamMoves);
-            beamLength = static_cast<int>(beamMoves->size());
-            Shorten(*start, *beamMoves, {limits.deadline, stop});
-            CutLoops(*start, *beamMoves);
-            beamLength = static_cast<int>(beamMoves->size());
+            offer(std::move(*beamMoves));
+            beamMoves = BeamSolution(*start, kWideBeamWidth, static_cast<int>(found->size()) - 1, beamLimits);
+            if (beamMoves)
+                offer(std::move(*beamMoves));
+            std::vector<int> shortened = *found;
+            Shorten(*start, shortened, beamLimits);
+            offer(std::move(shortened));
         });
         const std::stop_callback forward(limits.stop, [&beam] { beam.request_stop(); });
 
-        // Once the deepening found nothing shorter than the beam's solution,
-        // that one is the shortest.
-        DepthSearch search(*start, limits);
-        for (int length = DistanceBound(*start); length < beamLength; length += 2)
-            if (search.Find(length)) {
+        // Once IDA* found nothing shorter than the other's solution, that one
+        // is the shortest.
+        DeepeningSearch search(*start, limits);
+        for (int length = DistanceBound(*start); length < foundLength; length += 2)
+            if (search.FindWithin(length)) {
                 shortest = search.Moves();
                 break;
             } else if (search.Stopped()) {
                 break;
             }
-        // Proven, the beam's work is done; on time, its narrow search still
-        // finishes (the thread, left to itself, would be asked to stop).
+        // Proven, the other thread's work is done. Else it stops by its own
+        // deadline, which gives the narrow beam its grace.
         proven = !search.Stopped();
         if (proven)
             beam.request_stop();
@@ -412,7 +458,5 @@ std::optional<Solution> SolutionWithin(const Arrangement& arrangement, const Sea
         return std::nullopt;
     if (shortest)
         return Solution{TurnsOf(*shortest), true};
-    if (!beamMoves)
-        return std::nullopt;
-    return Solution{TurnsOf(*beamMoves), proven};
+    return Solution{TurnsOf(*found), proven};
 }

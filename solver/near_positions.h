@@ -1,20 +1,28 @@
 #pragma once
-// Every position up to four turns from the solution, with its distance: the
-// last turns of a search are looked up, not searched. About 86 000
-// positions, in a table of 1 MB built in a few tens of milliseconds, depth
-// by depth without holding the positions of a depth.
+// Every position up to kDepth turns from the solution, with its distance:
+// the last turns of a search are looked up, not searched. 85 904 positions,
+// in a table of 1 MB built in about 20 ms on first use, depth by depth
+// without holding the positions of a depth.
 
 #include <cstdint>
 #include <optional>
 #include <vector>
 
-#include "board/solver_position.h"
+#include "solver/solver.h"
+#include "solver/solver_position.h"
 
 class NearPositions {
 public:
+    // Four turns: one more would multiply the positions by 13, to over a
+    // million in 16 MB, and the time to build them likewise, to gain a
+    // search one turn of depth.
     static constexpr int kDepth = 4;
 
-    // The table, built on first use.
+    // The table, built on a thread of its own once a search first asks for
+    // it. A search waits for it while its limits allow, and gets nothing if
+    // they end first: it searches on without it.
+    static const NearPositions* TableBy(const SearchLimits& limits);
+    // The table, however long its build takes.
     static const NearPositions& Table();
 
     // The fewest turns that solve the position when they are at most
@@ -36,5 +44,3 @@ private:
     // solver checks the solutions it reads from here.
     std::vector<std::uint64_t> entries_;
 };
-
-std::uint64_t HashOf(const Position& position);
