@@ -93,19 +93,19 @@ void Form1::Form_Load()
     LoadSettings();
 
     const std::string markerImage = DataFile(kMarkerImage);
-    for (int i = 1; i <= 3; ++i)
-        for (int j = 1; j <= 4; ++j)
+    for (int i = 1; i <= kMarkerRows; ++i)
+        for (int j = 1; j <= kMarkerColumns; ++j)
             CreatePictureBox(75 * j + 183, 75 * i + 13, markerImage, kMarkerSize, kMarkerSize,
-                             "x" + std::to_string(4 * (i - 1) + j))
+                             "x" + std::to_string(kMarkerColumns * (i - 1) + j))
                 .setCursor(Qt::PointingHandCursor);
     AddToolTips();
 
     LoadCurrentPicture();
 
-    for (int i = 1; i <= 4; ++i)
-        for (int j = 1; j <= 5; ++j)
+    for (int i = 1; i <= kTileRows; ++i)
+        for (int j = 1; j <= kTileColumns; ++j)
             CreatePictureBox2(75 * j + 120, 75 * i - 50, i, j, kTileSize, kTileSize,
-                              "p" + std::to_string(5 * (i - 1) + j));
+                              "p" + std::to_string(kTileColumns * (i - 1) + j));
 
     play.Resume();
 }

@@ -30,8 +30,8 @@ void PaintTile(PictureBox& source, PictureBox& target, std::int32_t sourceX, std
 
 void DrawPiece(PictureBox& box, std::int32_t piece)
 {
-    const auto row = static_cast<std::int64_t>(std::trunc((static_cast<double>(piece) - 1) / 5));
-    const std::int64_t column = piece - 5 * row - 1;
+    const auto row = static_cast<std::int64_t>(std::trunc((static_cast<double>(piece) - 1) / kTileColumns));
+    const std::int64_t column = piece - kTileColumns * row - 1;
     PaintTile(gMainForm->imgImage, box, Coordinate(column * box.Width()), Coordinate(row * box.Height()));
 }
 

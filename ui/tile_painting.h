@@ -13,8 +13,9 @@ class PictureBox;
 void PaintTile(PictureBox& source, PictureBox& target, std::int32_t sourceX, std::int32_t sourceY);
 
 // Paints piece into box at once: piece p is the square in column
-// (p - 1) mod 5 and row (p - 1) div 5 of the picture, any other value the
-// square the same arithmetic reaches. Squares outside the picture stay clear.
+// (p - 1) mod kTileColumns and row (p - 1) div kTileColumns of the picture,
+// any other value the square the same arithmetic reaches. Squares outside
+// the picture stay clear.
 void DrawPiece(PictureBox& box, std::int32_t piece);
 
 // The tag of cell's tile: "p" and the cell number.
