@@ -11,8 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalSocket>
-#include <QThread>
 
 namespace {
 
@@ -55,8 +53,8 @@ bool OnlyLockFilesAt(const QString& lockFile)
 
 // The same for every path to the folder, and one of its own for each user.
 // Hashed, so that a long path still fits a socket's address. In the user's
-// own runtime folder where there is one, else in Qt's temp folder.
-QString SocketName(const QString& folder)
+// own runtime folder where there is one, else in the temp folder.
+QByteArray SocketPath(const QString& folder)
 {
     const QString canonical = QFileInfo(folder).canonicalFilePath();
     const QByteArray path = QFile::encodeName(canonical.isEmpty() ? QDir(folder).absolutePath() : canonical);
@@ -64,29 +62,8 @@ QString SocketName(const QString& folder)
         QCryptographicHash::hash(QByteArray::number(getuid()) + '\n' + path, QCryptographicHash::Sha256);
     const QString name = "swivlet-" + QString::fromLatin1(hash.toHex().left(32));
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    return runtime.startsWith('/') && QFileInfo(runtime).isDir() ? runtime + '/' + name : name;
-}
-
-// Asks the copy that listens at socketName to come to the front, and waits a
-// little for its answer; false when none listens there.
-bool AskHolderToComeToFront(const QString& socketName)
-{
-    QLocalSocket holder;
-    const QDeadlineTimer calling(kCallingMs);
-    for (;;) {
-        holder.connectToServer(socketName);
-        if (holder.waitForConnected(kCallingMs))
-            break;
-        if (calling.hasExpired())
-            return false;
-        QThread::msleep(50);
-    }
-    holder.write(kRequest);
-    const QDeadlineTimer answering(kAnswerMs);
-    holder.waitForBytesWritten(kAnswerMs);
-    while (!holder.canReadLine() && holder.waitForReadyRead(static_cast<int>(answering.remainingTime()))) {
-    }
-    return true;
+    const QString inFolder = runtime.startsWith('/') && QFileInfo(runtime).isDir() ? runtime : QDir::tempPath();
+    return QFile::encodeName(inFolder + '/' + name);
 }
 
 } // namespace
@@ -96,43 +73,24 @@ FolderLock::FolderLock(const QString& folder) : lock_(QDir(folder).filePath(kLoc
     if (!OnlyLockFilesAt(lock_.fileName()))
         return;
     lock_.setStaleLockTime(kNeverStaleByAge);
-    const QString socketName = SocketName(folder);
+    const QByteArray socketPath = SocketPath(folder);
     if (lock_.tryLock(0)) {
         claim_ = Claim::kHeld;
         // Holding the folder, this copy owns the name: a socket left there is
-        // a killed copy's.
-        QLocalServer::removeServer(socketName);
-        server_.setSocketOptions(QLocalServer::UserAccessOption);
-        QObject::connect(&server_, &QLocalServer::newConnection, &server_, [this] {
-            while (QLocalSocket* caller = server_.nextPendingConnection()) {
-                QObject::connect(caller, &QLocalSocket::disconnected, caller, &QObject::deleteLater);
-                QObject::connect(caller, &QLocalSocket::readyRead, caller, [this, caller] { Answer(*caller); });
-            }
+        // a killed copy's, which the listener takes over. Where it cannot
+        // listen, it holds the folder all the same; a later copy then finds
+        // no answer and plays unlocked, as before.
+        listener_.Listen(socketPath, sizeof kRequest - 1, [this](const QByteArray& request) {
+            if (request != kRequest)
+                return QByteArray();
+            if (comeToFront_)
+                comeToFront_();
+            return QByteArray(kAnswer);
         });
-        // Where it cannot listen, it holds the folder all the same; a later
-        // copy then finds no answer and plays unlocked, as before.
-        server_.listen(socketName);
         return;
     }
-    if (lock_.error() == QLockFile::LockFailedError && AskHolderToComeToFront(socketName))
+    // The holder is asked to come to the front, and given a little while to
+    // answer.
+    if (lock_.error() == QLockFile::LockFailedError && CallLocal(socketPath, kRequest, kCallingMs, kAnswerMs))
         claim_ = Claim::kHeldByAnother;
-}
-
-void FolderLock::Answer(QLocalSocket& caller)
-{
-    const qint64 requestBytes = sizeof kRequest - 1;
-    if (!caller.canReadLine()) {
-        // Longer than the request, and still no line: no copy of ours.
-        if (caller.bytesAvailable() > requestBytes)
-            caller.abort();
-        return;
-    }
-    if (caller.readLine(requestBytes + 1) != kRequest) {
-        caller.abort();
-        return;
-    }
-    if (comeToFront_)
-        comeToFront_();
-    caller.write(kAnswer);
-    caller.disconnectFromServer();
 }

@@ -7,11 +7,10 @@
 
 #include <functional>
 
-#include <QLocalServer>
 #include <QLockFile>
 #include <QString>
 
-class QLocalSocket;
+#include "program/local_call.h"
 
 class FolderLock {
 public:
@@ -40,11 +39,9 @@ public:
     void OnAsked(std::function<void()> comeToFront) { comeToFront_ = std::move(comeToFront); }
 
 private:
-    void Answer(QLocalSocket& caller);
-
-    // Released, and its file removed, after the server has stopped.
+    // Released, and its file removed, after the listener has stopped.
     QLockFile lock_;
-    QLocalServer server_;
+    LocalListener listener_;
     Claim claim_ = Claim::kNone;
     std::function<void()> comeToFront_;
 };

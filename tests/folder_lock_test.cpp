@@ -3,19 +3,24 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <future>
+#include <cstring>
 #include <string>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLockFile>
 #include <QTest>
 
 #include "program/folder_lock.h"
+#include "program/local_call.h"
 #include "special_files.h"
 #include "temp_folder.h"
 
@@ -135,6 +140,58 @@ TEST(FolderLock, AnythingButASmallRegularFileAtTheLockNamesLeavesTheGameUnlocked
     WriteFile("swivlet.lock", large);
     EXPECT_EQ(FolderLock(Path(folder.path())).claim(), Claim::kNone);
     EXPECT_EQ(ReadFile("swivlet.lock"), large);
+}
+
+// The call behind the lock: a listener for this user alone answers its
+// request, and hangs up on anything else unanswered.
+TEST(LocalCall, TheRequestIsAnsweredAndAnythingElseHungUpOn)
+{
+    TempFolder folder;
+    const QByteArray path = QFile::encodeName(Path(folder.path() / "call"));
+    int requests = 0;
+    LocalListener listener;
+    ASSERT_TRUE(listener.Listen(path, 6, [&requests](const QByteArray& request) {
+        return request == "front\n" ? (++requests, QByteArray("ok\n")) : QByteArray();
+    }));
+    struct stat socketFile {};
+    ASSERT_EQ(lstat(path.constData(), &socketFile), 0);
+    EXPECT_TRUE(S_ISSOCK(socketFile.st_mode));
+    EXPECT_EQ(socketFile.st_mode & 0777, 0600u) << "for this user alone";
+
+    // A caller is another process: it waits while the listener's event
+    // loop, here the test's, runs on.
+    const auto whileListening = [](auto call) {
+        std::future<decltype(call())> result = std::async(std::launch::async, call);
+        while (result.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
+            QTest::qWait(5);
+        return result.get();
+    };
+    EXPECT_TRUE(whileListening([&] { return CallLocal(path, "front\n", 1000, 1000); }));
+    EXPECT_EQ(requests, 1);
+
+    for (const std::string& other : {std::string("back\n"), std::string(100, 'x')}) {
+        SCOPED_TRACE(other.substr(0, 8));
+        const std::string heard = whileListening([&] {
+            const int caller = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+            std::string answer;
+            if (connect(caller, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+                send(caller, other.data(), other.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(other.size())) {
+                char bytes[16];
+                // Until the listener hangs up.
+                for (ssize_t n; (n = recv(caller, bytes, sizeof bytes, 0)) > 0;)
+                    answer.append(bytes, static_cast<std::size_t>(n));
+            } else {
+                answer = "no call";
+            }
+            close(caller);
+            return answer;
+        });
+        EXPECT_EQ(heard, "");
+    }
+    EXPECT_EQ(requests, 1);
 }
 
 } // namespace
