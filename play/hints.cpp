@@ -1,6 +1,7 @@
 #include "play/hints.h"
 
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +10,18 @@
 #include <QMetaObject>
 
 #include "solver/solver.h"
+
+namespace {
+
+// The processor time the calling thread has had.
+std::chrono::nanoseconds ThreadTime()
+{
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
+}
+
+} // namespace
 
 Hints::Hints(std::chrono::milliseconds searchBudget) : searchBudget_(searchBudget) {}
 
@@ -28,54 +41,59 @@ void Hints::Ask(const Arrangement& now, Given given)
         given(left);
         return;
     }
+    // A search for a better plan betters one that is not followed: the
+    // search about to start gives the plan to keep, and has the processors
+    // to itself.
+    Retire(bettering_);
     searching_ = true;
     const SolverClock::time_point deadline = SolverClock::now() + searchBudget_;
     Start(worker_, [this, now, deadline, given = std::move(given)](std::stop_token stop) {
         // Nothing only when cancelled, or for a board that is no arrangement
         // of the pieces, which gets no hint.
+        const std::chrono::nanoseconds before = ThreadTime();
         std::optional<Solution> solution = SolutionWithin(now, {deadline, stop});
+        // Found in a hurry: the search had less than three quarters of a
+        // whole search's processor time, on a busy machine, or waiting for
+        // the solver's tables, or given less time.
+        const bool hurried = ThreadTime() - before < kSearchBudget * 3 / 4;
+        const bool betterToCome = solution && !solution->shortest && hurried;
         // Queued to this object: dropped if it is gone by then, and checked
         // again for a cancel that came in between.
         QMetaObject::invokeMethod(
             this,
-            [this, stop, now, given, solution = std::move(solution)] {
+            [this, stop, now, given, solution, betterToCome] {
                 if (stop.stop_requested())
                     return;
                 searching_ = false;
                 if (!solution)
                     return;
-                Keep(now, solution->turns);
-                if (!solution->shortest)
-                    Better(now, solution->turns.size());
+                plan_.Keep(now, solution->turns);
+                // This thread searches on for a better plan: the player's
+                // turns no longer stop it.
+                if (betterToCome) {
+                    Retire(bettering_);
+                    std::swap(bettering_, worker_);
+                }
                 given(solution->turns);
             },
             Qt::QueuedConnection);
-    });
-}
-
-void Hints::Keep(const Arrangement& from, const std::vector<Turn>& turns)
-{
-    plan_.Keep(from, turns);
-    ++plansKept_;
-}
-
-void Hints::Better(const Arrangement& from, std::size_t turns)
-{
-    const std::uint64_t plan = plansKept_;
-    const SolverClock::time_point deadline = SolverClock::now() + kBetteringBudget;
-    // A search still bettering an older plan is stopped as this one starts:
-    // the plan it betters is gone.
-    Start(bettering_, [this, from, turns, plan, deadline](std::stop_token stop) {
-        // At the lowest priority: the window and the sound come first.
-        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
-        std::optional<Solution> better = SolutionWithin(from, {deadline, stop});
-        if (!better || better->turns.size() >= turns)
+        if (!betterToCome)
             return;
+        // Searched on for the shortest, at the lowest priority so that the
+        // window and the sound come first, by the deepening alone, which
+        // holds next to no memory. Near the whole picture, where a hurried
+        // answer falls furthest from the shortest, it proves the shortest
+        // within milliseconds.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+        std::optional<Solution> better = ShortestSolution(now, {SolverClock::now() + kBetteringBudget, stop});
+        if (!better || better->turns.size() >= solution->turns.size())
+            return;
+        // A new search stops this one before it keeps its plan.
         QMetaObject::invokeMethod(
             this,
-            [this, from, plan, better = std::move(better)] {
-                if (plansKept_ == plan)
-                    Keep(from, better->turns);
+            [this, stop, now, turns = std::move(better->turns)] {
+                if (!stop.stop_requested())
+                    plan_.Keep(now, turns);
             },
             Qt::QueuedConnection);
     });

@@ -25,8 +25,9 @@ public:
     // The time a search may take: the hint shows within a blink, 150 ms.
     static constexpr std::chrono::milliseconds kSearchBudget{120};
     // A solution found in a hurry (on a busy machine, or before the solver's
-    // tables were ready) is searched on for a shorter one this long, in the
-    // background, so that the next hint follows the better plan.
+    // tables were ready) and not proven the shortest is searched on for the
+    // shortest this long, in the background, so that the next hint follows
+    // the better plan.
     static constexpr std::chrono::milliseconds kBetteringBudget{2000};
 
     // The turns that solve the board from where it stands, the hint first;
@@ -43,7 +44,7 @@ public:
     // The search on its way, if any, ends and gives nothing. It is asked to
     // stop and left to end on its own, so that the turn that cancels it
     // never waits for it. A search for a better plan goes on: the player
-    // who follows a hint turns the board.
+    // who follows a hint turns the board. It ends when a new search begins.
     void Cancel();
     bool Searching() const { return searching_; }
     // No search that answers is still running, a cancelled one included.
@@ -63,20 +64,15 @@ private:
     // Asks worker to stop and leaves it to end on its own, among the
     // cancelled.
     void Retire(Worker& worker);
-    // Keeps a solution of from as the plan the next hints follow.
-    void Keep(const Arrangement& from, const std::vector<Turn>& turns);
-    // Searches on, in the background, for a solution of from shorter than
-    // the one kept for it, to keep in its place if the plan is still that one.
-    void Better(const Arrangement& from, std::size_t turns);
 
     std::chrono::milliseconds searchBudget_;
     HintPlan plan_;
-    // Counts the plans kept: a better plan replaces only the one it betters.
-    std::uint64_t plansKept_ = 0;
     // Cancelled searches not yet ended; joined once they have, or when the
     // hints go, which asks them to stop first.
     std::vector<Worker> cancelled_;
     Worker worker_;
+    // The search whose answer was given and not proven the shortest, going
+    // on for the shortest.
     Worker bettering_;
     bool searching_ = false;
 };

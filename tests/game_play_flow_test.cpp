@@ -254,35 +254,39 @@ TEST(HintsInAHurry, AreBetteredBeforeTheNextHint)
         gIndex = before;
         return solved;
     };
-    // No time at all: each answer comes from the quick narrow search.
+    // No time at all: each answer comes from the quick searches that stand
+    // in for a busy machine's.
     Hints hints(std::chrono::milliseconds(0));
-    for (unsigned seed = 1; seed <= 5; ++seed) {
-        // Far from the whole picture: thirty turns either way.
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        // Near the whole picture, where a hurried answer is furthest from
+        // the shortest, and the shortest is proven at once.
         std::mt19937 random(seed);
         ResetIndex();
-        for (int i = 0; i < 30; ++i) {
+        for (int i = 0; i < 8; ++i) {
             const Block block = BlockAt(BlockOfMarker(static_cast<std::int16_t>(random() % 12 + 1)));
             TurnBlock(block.TL, block.TR, block.BL, block.BR, random() % 2 == 0);
         }
+        const std::optional<Solution> shortest = ShortestSolution(gIndex, {});
+        ASSERT_TRUE(shortest.has_value());
         std::vector<Turn> hurried;
         hints.Ask(gIndex, [&](const std::vector<Turn>& turns) { hurried = turns; });
         ASSERT_TRUE(QTest::qWaitFor([&] { return !hurried.empty(); }, 5000));
         ASSERT_TRUE(solves(hurried));
+        if (hurried.size() == shortest->turns.size())
+            continue;
         ASSERT_TRUE(QTest::qWaitFor([&] { return !hints.Bettering(); }, 10'000));
         // What the bettering found is kept once delivered.
         QCoreApplication::processEvents();
         std::vector<Turn> next;
         hints.Ask(gIndex, [&](const std::vector<Turn>& turns) { next = turns; });
         EXPECT_FALSE(hints.Searching()) << "the kept plan answers at once";
-        ASSERT_TRUE(solves(next));
-        ASSERT_LE(next.size(), hurried.size());
-        if (next.size() < hurried.size()) {
-            gIndex = {};
-            return;
-        }
+        EXPECT_TRUE(solves(next));
+        EXPECT_EQ(next.size(), shortest->turns.size());
+        gIndex = {};
+        return;
     }
     gIndex = {};
-    FAIL() << "no hurried answer was bettered";
+    FAIL() << "no hurried answer was longer than the shortest";
 }
 
 } // namespace
