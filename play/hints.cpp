@@ -48,9 +48,9 @@ void Hints::Ask(const Arrangement& now, Given given)
     searching_ = true;
     const SolverClock::time_point deadline = SolverClock::now() + searchBudget_;
     Start(worker_, [this, now, deadline, given = std::move(given)](std::stop_token stop) {
+        const std::chrono::nanoseconds before = ThreadTime();
         // Nothing only when cancelled, or for a board that is no arrangement
         // of the pieces, which gets no hint.
-        const std::chrono::nanoseconds before = ThreadTime();
         std::optional<Solution> solution = SolutionWithin(now, {deadline, stop});
         // Found in a hurry: the search had less than three quarters of a
         // whole search's processor time, on a busy machine, or waiting for
