@@ -64,7 +64,8 @@ public:
     void Solve();
     bool Solving() const { return solving_; }
     bool Searching() const { return hints_.Searching(); }
-    // No search runs, a cancelled one included.
+    // No search whose answer could still show runs, a cancelled one
+    // included; a search for a better plan may go on.
     bool SearchesIdle() const { return hints_.Idle(); }
     // A hint or Solve can act: the picture is not whole, and no shuffle is
     // on its way to change it.
